@@ -1,0 +1,41 @@
+// The console layer. The system writes GBK text to standard output and standard error; on a
+// console whose charset is not GBK this layer turns it into UTF-8 on the way out.
+#pragma once
+
+#include <streambuf>
+#include <string>
+
+namespace bridge::platform {
+
+// True for the charset names (nl_langinfo(CODESET)) of consoles that show GBK bytes as they are.
+bool CharsetIsGbk(const std::string& codeset);
+
+// A stream buffer that converts the GBK bytes put into it to UTF-8 and passes them on to
+// `target` at once (no buffering of its own, so the order against other output is kept). A
+// lead byte that ends one write waits for its trail byte in the next.
+class GbkToUtf8Buffer : public std::streambuf {
+public:
+    explicit GbkToUtf8Buffer(std::streambuf* target) : target_(target) {}
+    // Writes a lead byte still waiting for its trail byte (it becomes U+FFFD).
+    void FlushPending();
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize count) override;
+    int_type overflow(int_type ch) override;
+    int sync() override;
+
+private:
+    std::streambuf* target_;
+    std::string pending_;
+};
+
+// Start-up call (idempotent): reads the console charset with setlocale(LC_CTYPE, "") and
+// nl_langinfo(CODESET) (LC_NUMERIC is never touched) and, unless it is GBK, puts converting
+// buffers on std::cout, std::cerr and std::clog. The streams get their own buffers back before
+// the program's static objects are destroyed.
+void InstallConsole();
+
+// The console "pause": prompts and waits for one key, only when standard input is a terminal.
+void Pause();
+
+}  // namespace bridge::platform

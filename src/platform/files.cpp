@@ -1,0 +1,51 @@
+#include "platform/files.h"
+
+#include "platform/text_encoding.h"
+
+#include <system_error>
+
+namespace bridge::platform {
+
+std::filesystem::path CurrentDirectory() {
+    std::error_code error;
+    std::filesystem::path cwd = std::filesystem::current_path(error);
+    return error ? std::filesystem::path(".") : cwd;
+}
+
+std::filesystem::path PathFromGbk(const std::string& gbkName) {
+    return std::filesystem::path(GbkToUtf8(gbkName));
+}
+
+bool FileExists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+bool CreateFolder(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return std::filesystem::is_directory(path, error);
+}
+
+std::optional<std::filesystem::path> OutputFolder(const std::string& gbkFolder) {
+    std::filesystem::path folder = CurrentDirectory() / PathFromGbk(gbkFolder);
+    if (!CreateFolder(folder)) return std::nullopt;
+    return folder;
+}
+
+std::optional<std::string> CheckPlainFileName(const std::string& gbkName) {
+    bool plain = !gbkName.empty() && gbkName != "." && gbkName != "..";
+    // Walk GBK characters: a trail byte may be 0x5C, which is not a backslash there.
+    for (size_t i = 0; plain && i < gbkName.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(gbkName[i]);
+        if (byte >= 0x81 && byte <= 0xFE) {
+            ++i;
+        } else if (byte == '/' || byte == '\\') {
+            plain = false;
+        }
+    }
+    if (plain) return std::nullopt;
+    return "文件名无效（须为不含目录的文件名）：\"" + gbkName + "\"";
+}
+
+}  // namespace bridge::platform

@@ -1,0 +1,29 @@
+// The file layer: where the system's GBK file and folder names meet the Linux filesystem,
+// whose names are UTF-8.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace bridge::platform {
+
+std::filesystem::path CurrentDirectory();
+
+// A GBK name (file or folder, relative or absolute) as a filesystem path.
+std::filesystem::path PathFromGbk(const std::string& gbkName);
+
+bool FileExists(const std::filesystem::path& path);
+
+// Creates the folder (and its parents) when missing; true when it exists afterwards.
+bool CreateFolder(const std::filesystem::path& path);
+
+// The folder `gbkFolder` under the current directory, created when missing; nothing when it
+// cannot be created.
+std::optional<std::filesystem::path> OutputFolder(const std::string& gbkFolder);
+
+// Output files are named by plain file names: not empty, no directory part ("/" or "\"), not
+// "." or "..". Returns the message to report (GBK) when the name is refused, else nothing.
+std::optional<std::string> CheckPlainFileName(const std::string& gbkName);
+
+}  // namespace bridge::platform

@@ -1,0 +1,73 @@
+#include "geometry/number_text.h"
+
+#include <gtest/gtest.h>
+
+namespace bridge {
+namespace {
+
+TEST(NumberText, FixedFormats) {
+    EXPECT_EQ(FormatOneDecimal(12.34), "12.3");
+    EXPECT_EQ(FormatOneDecimal(-0.04), "-0.0");
+    EXPECT_EQ(FormatOneDecimal(0.26), "0.3");
+    EXPECT_EQ(FormatTwoDecimals(2.005001), "2.01");
+    EXPECT_EQ(FormatTwoDecimals(1.5), "1.50");
+    EXPECT_EQ(FormatThreeDecimals(1021.5714), "1021.571");
+    EXPECT_EQ(FormatThreeDecimals(1e20), "100000000000000000000.000");
+}
+
+TEST(NumberText, StreamFormatsAndReads) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{100.0, "100"}, {2.5, "2.5"}, {1234567, "1.23457e+06"},
+                          {0.1 + 0.2, "0.3"}, {-0.0001234, "-0.0001234"}, {1e-5, "1e-05"}};
+    for (const Case& c : cases) EXPECT_EQ(NumberToString(c.value), c.text) << c.value;
+
+    EXPECT_EQ(StringToNumber("12.5abc"), 12.5);
+    EXPECT_EQ(StringToNumber("  -3e2"), -300.0);
+    EXPECT_EQ(StringToNumber("abc"), 0.0);
+    EXPECT_EQ(StringToNumber(""), 0.0);
+}
+
+TEST(NumberText, RoundToIsHalfUpAndNeverOverflows) {
+    EXPECT_DOUBLE_EQ(RoundTo(2.0005, 3), 2.001);
+    EXPECT_DOUBLE_EQ(RoundTo(1.23449, 3), 1.234);
+    EXPECT_DOUBLE_EQ(RoundTo(-1.2344, 3), -1.233);  // not symmetric, as the comparisons expect
+    EXPECT_DOUBLE_EQ(RoundTo(3e6 + 0.0004, 3), 3e6);  // beyond a 32-bit integer at n = 3
+    EXPECT_DOUBLE_EQ(RoundTo(-5e9, 3), -4999999999.999);  // trunc(-5e12 + 0.5) / 1000
+    EXPECT_DOUBLE_EQ(RoundTo(7.45, 1), 7.5);
+}
+
+TEST(NumberText, EstimatesWidthByBytes) {
+    // "C40混凝土(m\U+00B3)" is 19 bytes; the code prefix's six bytes are not counted.
+    const std::string concrete = "C40混凝土(m\\U+00B3)";
+    ASSERT_EQ(concrete.size(), 19u);
+    EXPECT_DOUBLE_EQ(EstimateTextWidth(concrete, 1, 1, 1), 13 * 0.7142857142857143);
+    // Twice the code still subtracts six once.
+    EXPECT_DOUBLE_EQ(EstimateTextWidth("\\U+00B2\\U+00B3", 1, 1, 1), 8 * 0.7142857142857143);
+    // "立面图" is six bytes: (6) × 3.5 × 5/7 × 0.7 × 100.
+    EXPECT_DOUBLE_EQ(EstimateTextWidth("立面图", 3.5, 0.7, 100),
+                     6 * 3.5 * 0.7142857142857143 * 0.7 * 100);
+    EXPECT_EQ(EstimateTextWidth("", 3, 1, 1), 0.0);
+}
+
+TEST(NumberText, EscapesDoubleByteCharacters) {
+    EXPECT_EQ(UnicodeEscape("\xD6\xD0"), "\\U+4E2D");  // 中
+    EXPECT_EQ(UnicodeEscape("\xA1\xC1"), "\\U+00D7");  // × keeps four digits
+    EXPECT_EQ(EscapeDoubleByteText("\xD7\xA2\xA3\xBA" "1"), "\\U+6CE8\\U+FF1A1");  // 注：1
+    EXPECT_EQ(EscapeDoubleByteText("2\xA1\xC1" "100"), "2\\U+00D7100");
+    EXPECT_EQ(EscapeDoubleByteText("ab\xD6"), "ab\xD6");  // a lone lead byte at the end stays
+    EXPECT_EQ(EscapeDoubleByteText("\xAA\xA3" "16"), "\\U+E002" "16");
+    EXPECT_EQ(EscapeDoubleByteText("plain \\P text"), "plain \\P text");
+    EXPECT_EQ(JoinAndEscape("{\\fSimSun;", "注：", "\\P", "}", {"1.", "2.尺寸"}),
+              "{\\fSimSun;\\U+6CE8\\U+FF1A\\P1.\\P2.\\U+5C3A\\U+5BF8}");
+}
+
+TEST(NumberText, WideTextIsUtf16) {
+    EXPECT_EQ(ToWide("拱轴线坐标表"), u"拱轴线坐标表");
+    EXPECT_EQ(ToWide("\xAA\xA1"), u"\uE000");
+}
+
+}  // namespace
+}  // namespace bridge

@@ -1,0 +1,64 @@
+#include "platform/files.h"
+
+#include "support/temp_dir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace bridge::platform {
+namespace {
+
+TEST(Files, GbkNamesBecomeUtf8Paths) {
+    EXPECT_EQ(PathFromGbk("拱轴线.dxf").string(), "\xE6\x8B\xB1\xE8\xBD\xB4\xE7\xBA\xBF.dxf");
+}
+
+TEST(Files, OutputFolderIsCreatedOnceAndReused) {
+    test::RunInTempDir([](const std::filesystem::path& dir) {
+        EXPECT_EQ(CurrentDirectory(), dir);
+        const auto folder = OutputFolder("Drawing");
+        ASSERT_TRUE(folder.has_value());
+        EXPECT_EQ(*folder, dir / "Drawing");
+        std::ofstream(*folder / "kept.dxf") << "x";
+        EXPECT_EQ(OutputFolder("Drawing"), folder);
+        EXPECT_TRUE(FileExists(*folder / "kept.dxf"));
+        EXPECT_FALSE(FileExists(dir / "missing"));
+    });
+}
+
+TEST(Files, OutputFolderBlockedByAFile) {
+    test::RunInTempDir([](const std::filesystem::path&) {
+        std::ofstream("Doc") << "not a folder";
+        EXPECT_FALSE(OutputFolder("Doc").has_value());
+    });
+}
+
+TEST(Files, OnlyPlainFileNamesAreAccepted) {
+    struct NameCase {
+        std::string name;
+        bool plain;
+    };
+    const NameCase cases[] = {
+        {"拱轴线.dxf", true},
+        {"a.dxf", true},
+        {"..dxf", true},
+        // 0x5C is a trail byte here (GBK BB 5C), not a backslash.
+        {"\xBB\x5C" ".dxf", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"sub/a.dxf", false},
+        {"../a.dxf", false},
+        {"/tmp/a.dxf", false},
+        {"..\\a.dxf", false},
+    };
+    for (const NameCase& c : cases) {
+        const auto message = CheckPlainFileName(c.name);
+        EXPECT_EQ(!message.has_value(), c.plain) << c.name;
+        if (message) {
+            EXPECT_NE(message->find(c.name), std::string::npos) << *message;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace bridge::platform

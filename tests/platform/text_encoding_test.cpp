@@ -1,0 +1,44 @@
+#include "platform/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+namespace bridge::platform {
+namespace {
+
+struct EncodingCase {
+    const char* name;
+    std::string gbk;
+    std::string utf8;
+    std::u16string utf16;
+};
+
+TEST(TextEncoding, ConvertsGbkToUtf8AndUtf16) {
+    const EncodingCase cases[] = {
+        {"ascii", "C40 (m)", "C40 (m)", u"C40 (m)"},
+        {"chinese", "\xD6\xD0\xB9\xFA", "\xE4\xB8\xAD\xE5\x9B\xBD", u"\u4E2D\u56FD"},
+        {"times sign", "\xA1\xC1", "\xC3\x97", u"\u00D7"},
+        // The bar-grade symbols live in the user area; they map to private-use code points.
+        {"grade HPB300", "\xAA\xA1" "8", "\xEE\x80\x80" "8", u"\uE000" "8"},
+        {"grade HRB400", "\xAA\xA3" "16", "\xEE\x80\x82" "16", u"\uE002" "16"},
+        {"empty", "", "", u""},
+    };
+    for (const EncodingCase& c : cases) {
+        EXPECT_EQ(GbkToUtf8(c.gbk), c.utf8) << c.name;
+        EXPECT_EQ(GbkToUtf16(c.gbk), c.utf16) << c.name;
+    }
+}
+
+TEST(TextEncoding, CompilesLiteralsToGbk) {
+    // The build turns UTF-8 sources into GBK literals; everything else relies on it.
+    EXPECT_EQ(std::string("拱轴线"), "\xB9\xB0\xD6\xE1\xCF\xDF");
+    EXPECT_EQ(std::string("×"), "\xA1\xC1");
+}
+
+TEST(TextEncoding, NeverFailsOnBrokenBytes) {
+    // A lone lead byte at the end and an invalid pair each become U+FFFD; the rest survives.
+    EXPECT_EQ(GbkToUtf8("a\xD6"), "a\xEF\xBF\xBD");
+    EXPECT_EQ(GbkToUtf16("\xFF" "b"), u"\uFFFD" "b");
+}
+
+}  // namespace
+}  // namespace bridge::platform
