@@ -77,8 +77,9 @@ void Hatch::AddLoop(const HatchEdgeData& edge) {
     ++data_.numLoops;
 }
 
-bool Hatch::IsFinite() const {
+bool Hatch::IsFinite(const DL_Attributes& layer) const {
     if (!AllFinite(data_) || !AllFinite(firstEdge_)) return false;
+    if (!AllFinite({layer.getLinetypeScale()})) return false;
     for (const HatchEdgeData& edge : furtherEdges_) {
         if (!AllFinite(edge)) return false;
     }
@@ -86,9 +87,9 @@ bool Hatch::IsFinite() const {
 }
 
 void Hatch::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
-    if (data_.numLoops == 0) return;
+    if (data_.numLoops == 0 || dw == nullptr) return;
     // Checked whole before the head: a refused edge must not leave half an entity.
-    if (!IsFinite()) {
+    if (!IsFinite(layer)) {
         ReportNonFinite("HATCH");
         return;
     }
@@ -190,7 +191,8 @@ SolidCircle::SolidCircle(const CircleData& circle)
 void SolidCircle::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
     const DL_HatchData data(1, true, kSolidFillScale, kSolidFillAngle, kSolidPattern, 0.0, 0.0);
     const DL_HatchLoopData loop(1);
-    if (!AllFinite(edge_)) {
+    if (dw == nullptr) return;
+    if (!AllFinite(edge_) || !AllFinite({layer.getLinetypeScale()})) {
         ReportNonFinite("HATCH");
         return;
     }

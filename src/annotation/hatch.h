@@ -62,7 +62,7 @@ public:
 private:
     Hatch(const HatchEdgeData& firstEdge, double scale, double angle, const std::string& pattern);
     void AddLoop(const HatchEdgeData& edge);
-    bool IsFinite() const;
+    bool IsFinite(const DL_Attributes& layer) const;
 
     DL_HatchData data_;
     HatchEdgeData firstEdge_;

@@ -6,7 +6,6 @@
 
 #include <dl_dxf.h>
 
-#include "annotation/label_polyline.h"
 #include "drawing/writers.h"
 #include "geometry/number_text.h"
 #include "geometry/plane_geometry.h"
@@ -46,18 +45,6 @@ CornerSigns SignsOf(LeaderDirection code) {
 DL_StyleData EmptyStyle() { return DL_StyleData("", 0, 0.0, 0.0, 0.0, 0, 0.0, "", ""); }
 
 }  // namespace
-
-void WriteOpenPolyline(DL_Dxf& dxf, DL_WriterA* dw, const std::vector<DL_VertexData>& vertices,
-                       const DL_Attributes& layer) {
-    if (vertices.empty()) return;
-    if (!AllFinite(vertices)) {
-        ReportNonFinite("LWPOLYLINE");
-        return;
-    }
-    dxf.writePolyline(*dw, ::DL_PolylineData(static_cast<int>(vertices.size()), 0, 0, 0), layer);
-    for (const DL_VertexData& vertex : vertices) writeVertex(dxf, *dw, vertex);
-    dxf.writePolylineEnd(*dw);
-}
 
 // ---- CircledLabel ----
 
@@ -169,8 +156,8 @@ Label_Sample::Label_Sample(const DL_PointData& base, const DL_StyleData& style, 
 
 void Label_Sample::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& lineLayer,
                         const DL_Attributes& textLayer) const {
-    if (leader_.empty()) return;  // an empty label has nothing to show
-    WriteOpenPolyline(dxf, dw, leader_, lineLayer);
+    if (leader_.empty() || dw == nullptr) return;  // an empty label has nothing to show
+    WritePolyline(dxf, *dw, leader_, kOpenPolyline, lineLayer);
     for (const TextEntity& text : upperTexts_) text.Draw(dxf, dw, textLayer);
     for (const TextEntity& text : lowerTexts_) text.Draw(dxf, dw, textLayer);
     bubble_.Draw(dxf, dw, lineLayer, textLayer);

@@ -2,7 +2,7 @@
 // break lines and the text beside a break line.
 #include "annotation/label.h"
 
-#include "annotation/label_polyline.h"
+#include "drawing/writers.h"
 #include "geometry/number_text.h"
 #include "geometry/plane_geometry.h"
 
@@ -197,7 +197,8 @@ LineData BreakLine::Chord() const {
 void BreakLine::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& lineLayer,
                      const DL_Attributes& polylineLayer) const {
     for (const LineData& piece : pieces_) piece.Draw(dxf, dw, lineLayer);
-    WriteOpenPolyline(dxf, dw, zigZag_, polylineLayer);  // nothing without a zig-zag
+    // Nothing without a zig-zag: a polyline without vertices is not a valid entity.
+    if (dw != nullptr) WritePolyline(dxf, *dw, zigZag_, kOpenPolyline, polylineLayer);
 }
 
 // ---- LineworkLabel ----
