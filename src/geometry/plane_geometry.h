@@ -70,8 +70,8 @@ enum LineCircleResult : int {
 
 // Crossing of the two infinite lines (Cramer's rule). Parallel lines: false, out unchanged.
 // Otherwise out.x and out.y receive the crossing (out.z is never written); in kWithinSegments
-// mode the result is true only when the crossing lies on both segments, though out is written
-// either way.
+// mode the result is true only when the crossing lies on both segments (tested with out as
+// written, its old z included), though out is written either way.
 bool IntersectLines(const LineData& l1, const LineData& l2, DL_PointData& out, int mode);
 // Points where the infinite line meets the circle: out1 = F + u h, out2 = F − u h, F the foot
 // of the perpendicular from the centre, u the line's direction (z of both: u.z × ±h). Without

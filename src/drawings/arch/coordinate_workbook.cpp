@@ -1,0 +1,57 @@
+#include "drawings/arch/coordinate_workbook.h"
+
+#include "geometry/number_text.h"
+#include "platform/files.h"
+#include "platform/workbook.h"
+
+#include <iostream>
+
+namespace bridge {
+namespace {
+
+constexpr double kNumberRowHeight = 20.0;  // points: the section-number row
+constexpr double kValueRowHeight = 16.0;   // points: the value rows
+
+platform::CellFormat TableCellFormat(bool bold) {
+    platform::CellFormat format;
+    format.horizontal = platform::HorizontalAlignment::Centre;
+    format.vertical = platform::VerticalAlignment::Centre;
+    format.border = platform::CellBorder::Thin;
+    format.fontName = "宋体";
+    format.fontSize = 12.0;
+    format.bold = bold;
+    return format;
+}
+
+void WriteTable(platform::Workbook& book, const TextTable& table) {
+    const std::size_t valueFormat = book.AddFormat(TableCellFormat(false));
+    const std::size_t numberRowFormat = book.AddFormat(TableCellFormat(true));
+    book.SetRowHeight(0, kNumberRowHeight);
+    for (std::size_t row = 1; row < table.size(); ++row) book.SetRowHeight(row, kValueRowHeight);
+
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        const std::size_t format = row == 0 ? numberRowFormat : valueFormat;
+        const std::vector<std::string>& column = table[row];
+        for (std::size_t j = 0; j < column.size(); ++j) {
+            if (j == 0) {
+                book.WriteText(row, 0, column[j], format);
+            } else {
+                book.WriteNumber(row, j, StringToNumber(column[j]), format);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void WriteCoordinateWorkbook(const TextTable& table) {
+    // A folder that cannot be made shows up as the save failure below.
+    const std::filesystem::path folder = platform::CurrentDirectory() / platform::PathFromGbk("Doc");
+    platform::CreateFolder(folder);
+
+    platform::Workbook book(folder / platform::PathFromGbk("拱轴线坐标表.xlsx"));
+    if (book.AddSheet("拱轴线数据")) WriteTable(book, table);
+    if (const auto error = book.SaveAndRelease()) std::cout << *error << std::endl;
+}
+
+}  // namespace bridge

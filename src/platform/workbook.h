@@ -1,0 +1,77 @@
+// The spreadsheet layer: a one-sheet .xlsx workbook with formatted text and number cells,
+// written through libxlsxwriter. Texts (sheet name, cells, font names) are GBK like every
+// text of the system and become UTF-8 here; the path is a filesystem path (PathFromGbk).
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+namespace bridge::platform {
+
+enum class HorizontalAlignment {
+    General = 0,  // the spreadsheet's default: texts left, numbers right
+    Centre = 2,   // centred in the cell
+};
+
+enum class VerticalAlignment {
+    Default = 0,  // the spreadsheet's default (bottom)
+    Centre = 1,   // centred in the cell
+};
+
+enum class CellBorder {
+    None = 0,  // no border line
+    Thin = 1,  // a thin line on all four sides
+};
+
+// A cell format. The font is a property of the format (name in GBK, size in points).
+struct CellFormat {
+    HorizontalAlignment horizontal = HorizontalAlignment::General;
+    VerticalAlignment vertical = VerticalAlignment::Default;
+    CellBorder border = CellBorder::None;
+    std::string fontName;  // empty: the spreadsheet's default font
+    double fontSize = 0.0; // 0: the default size
+    bool bold = false;
+};
+
+class Workbook {
+public:
+    // An empty book that will be saved to `path`; nothing is written before SaveAndRelease.
+    explicit Workbook(const std::filesystem::path& path);
+    // Releases a book that was not saved, without writing it.
+    ~Workbook();
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    // Adds the book's one sheet; false when the name is refused (or a sheet exists already).
+    bool AddSheet(const std::string& gbkName);
+    // A format for the cells; its number is what the writers take.
+    std::size_t AddFormat(const CellFormat& format);
+
+    // Rows and columns count from 0; heights are in points. Each returns false when nothing
+    // was written: no sheet, a cell outside the sheet, an unknown format, a non-finite number.
+    bool SetRowHeight(std::size_t row, double height);
+    bool WriteText(std::size_t row, std::size_t column, const std::string& gbkText,
+                   std::size_t format);
+    bool WriteNumber(std::size_t row, std::size_t column, double value, std::size_t format);
+
+    // Saves the book (replacing an existing file) and releases it; the library's error text
+    // when the file could not be written. Later calls do nothing.
+    std::optional<std::string> SaveAndRelease();
+
+private:
+    bool HoldsCell(std::size_t row, std::size_t column, std::size_t format) const;
+
+    lxw_workbook* book_ = nullptr;
+    lxw_worksheet* sheet_ = nullptr;
+    std::vector<lxw_format*> formats_;
+    bool released_ = false;
+};
+
+}  // namespace bridge::platform

@@ -1,0 +1,141 @@
+#include "platform/workbook.h"
+
+#include "platform/files.h"
+#include "support/temp_dir.h"
+#include "support/workbook_dump.h"
+
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace bridge::platform {
+namespace {
+
+CellFormat HeaderFormat() {
+    CellFormat format;
+    format.horizontal = HorizontalAlignment::Centre;
+    format.vertical = VerticalAlignment::Centre;
+    format.border = CellBorder::Thin;
+    format.fontName = "宋体";
+    format.fontSize = 14;
+    format.bold = true;
+    return format;
+}
+
+TEST(Workbook, WritesTextsNumbersFormatsAndRowHeights) {
+    test::RunInTempDir([](const std::filesystem::path& dir) {
+        Workbook book(dir / PathFromGbk("坐标.xlsx"));
+        ASSERT_TRUE(book.AddSheet("数据"));
+        const std::size_t plain = book.AddFormat(CellFormat());
+        const std::size_t header = book.AddFormat(HeaderFormat());
+        EXPECT_TRUE(book.SetRowHeight(0, 20));
+        EXPECT_TRUE(book.SetRowHeight(2, 16.5));
+        EXPECT_TRUE(book.WriteText(0, 0, "截面号", header));
+        EXPECT_TRUE(book.WriteNumber(1, 3, 43.1, plain));
+        EXPECT_TRUE(book.WriteNumber(2, 1, -60, header));
+        EXPECT_EQ(book.SaveAndRelease(), std::nullopt);
+
+        // The GBK file name is a UTF-8 name on disk.
+        const std::filesystem::path file = dir / u8"坐标.xlsx";
+        ASSERT_TRUE(std::filesystem::exists(file));
+        const test::WorkbookDump dump = test::ReadWorkbook(file);
+        ASSERT_EQ(dump.error, "");
+        EXPECT_EQ(dump.sheets, std::vector<std::string>{u8"数据"});
+        EXPECT_EQ(dump.rowHeights, (std::map<int, double>{{1, 20.0}, {3, 16.5}}));
+        ASSERT_EQ(dump.cells.size(), 3u);
+
+        const test::WorkbookCell& a1 = dump.cells.at("A1");
+        EXPECT_FALSE(a1.number);
+        EXPECT_EQ(a1.text, u8"截面号");
+        EXPECT_EQ(a1.fontName, u8"宋体");
+        EXPECT_EQ(a1.fontSize, 14);
+        EXPECT_TRUE(a1.bold);
+        EXPECT_EQ(a1.horizontal, "center");
+        EXPECT_EQ(a1.vertical, "center");
+        EXPECT_EQ(a1.borders, "thin,thin,thin,thin");
+
+        const test::WorkbookCell& d2 = dump.cells.at("D2");
+        EXPECT_TRUE(d2.number);
+        EXPECT_EQ(d2.value, 43.1);
+        EXPECT_FALSE(d2.bold);
+        EXPECT_NE(d2.horizontal, "center");
+        EXPECT_EQ(d2.borders, "None,None,None,None");
+
+        EXPECT_EQ(dump.cells.at("B3").value, -60);
+        EXPECT_TRUE(dump.cells.at("B3").bold);
+    });
+}
+
+TEST(Workbook, RefusesCellsTheSheetCannotHold) {
+    test::RunInTempDir([](const std::filesystem::path& dir) {
+        Workbook book(dir / "a.xlsx");
+        const std::size_t early = book.AddFormat(CellFormat());
+        EXPECT_FALSE(book.WriteNumber(0, 0, 1, early));  // no sheet yet
+        EXPECT_FALSE(book.SetRowHeight(0, 20));
+        ASSERT_TRUE(book.AddSheet("S"));
+        EXPECT_FALSE(book.AddSheet("T"));  // one sheet only
+        const std::size_t f = book.AddFormat(CellFormat());
+        EXPECT_FALSE(book.WriteNumber(0, 0, std::numeric_limits<double>::quiet_NaN(), f));
+        EXPECT_FALSE(book.WriteNumber(0, 0, std::numeric_limits<double>::infinity(), f));
+        EXPECT_FALSE(book.WriteNumber(0, 16384, 1, f));
+        // 65537 would wrap round to column 1 in the library's 16-bit column numbers.
+        EXPECT_FALSE(book.WriteNumber(0, 65537, 2, f));
+        EXPECT_FALSE(book.WriteText(1048576, 0, "x", f));
+        EXPECT_FALSE(book.WriteText(0, 0, "x", f + 1));  // unknown format
+        EXPECT_TRUE(book.WriteNumber(0, 16383, 3, f));
+        EXPECT_EQ(book.SaveAndRelease(), std::nullopt);
+        EXPECT_EQ(book.SaveAndRelease(), std::nullopt);  // released once
+        EXPECT_FALSE(book.WriteNumber(0, 0, 1, f));
+
+        const test::WorkbookDump dump = test::ReadWorkbook(dir / "a.xlsx");
+        ASSERT_EQ(dump.error, "");
+        EXPECT_EQ(dump.sheets, std::vector<std::string>{"S"});
+        ASSERT_EQ(dump.cells.size(), 1u);
+        EXPECT_EQ(dump.cells.at("XFD1").value, 3);
+    });
+}
+
+TEST(Workbook, BookWithoutItsSheetIsStillSaved) {
+    test::RunInTempDir([](const std::filesystem::path& dir) {
+        Workbook book(dir / "a.xlsx");
+        EXPECT_FALSE(book.AddSheet("no [brackets]"));  // a name the spreadsheet refuses
+        EXPECT_EQ(book.SaveAndRelease(), std::nullopt);
+        const test::WorkbookDump dump = test::ReadWorkbook(dir / "a.xlsx");
+        EXPECT_EQ(dump.error, "");
+        EXPECT_TRUE(dump.cells.empty());
+    });
+}
+
+TEST(Workbook, SavingReplacesAndUnsavedBooksWriteNothing) {
+    test::RunInTempDir([](const std::filesystem::path& dir) {
+        std::ofstream(dir / "a.xlsx") << "an older file";
+        {
+            Workbook book(dir / "a.xlsx");
+            ASSERT_TRUE(book.AddSheet("S"));
+            EXPECT_TRUE(book.WriteText(0, 0, "new", book.AddFormat(CellFormat())));
+            EXPECT_EQ(book.SaveAndRelease(), std::nullopt);
+        }
+        EXPECT_EQ(test::ReadWorkbook(dir / "a.xlsx").cells.at("A1").text, "new");
+        {
+            Workbook unsaved(dir / "b.xlsx");
+            EXPECT_TRUE(unsaved.AddSheet("S"));
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir / "b.xlsx"));
+    });
+}
+
+TEST(Workbook, SaveFailureGivesTheLibraryErrorText) {
+    test::RunInTempDir([](const std::filesystem::path& dir) {
+        std::ofstream(dir / "Doc") << "a file where the folder should be";
+        Workbook book(dir / "Doc" / "a.xlsx");
+        ASSERT_TRUE(book.AddSheet("S"));
+        const auto error = book.SaveAndRelease();
+        ASSERT_TRUE(error.has_value());
+        EXPECT_NE(error->find("Error creating output xlsx file"), std::string::npos) << *error;
+        EXPECT_EQ(book.SaveAndRelease(), std::nullopt);
+    });
+}
+
+}  // namespace
+}  // namespace bridge::platform
