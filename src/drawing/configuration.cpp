@@ -1,0 +1,218 @@
+#include "drawing/configuration.h"
+
+#include "drawing/configuration_ini.h"
+#include "platform/files.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+namespace bridge {
+namespace {
+
+constexpr char kScaleSection[] = "出图比例设置";
+constexpr char kLineTypeScaleSection[] = "线型比例设置";
+constexpr char kDimensionSection[] = "标注设置";
+constexpr char kTextSection[] = "文字设置";
+constexpr char kColourSection[] = "图层颜色设置";
+constexpr char kLineWeightSection[] = "图层线宽设置";
+constexpr char kFontSection[] = "字体设置";
+
+// A missing font name gives a TrueType family every Chinese CAD installation has.
+constexpr char kDefaultFontName[] = "宋体";
+
+// The fixed extension-line length of the "u" styles: none.
+constexpr double kNoFixedExtension = -1.0;
+
+LayerValues ReadLayerValues(const CSimpleIniA& ini, const char* section) {
+    LayerValues values;
+    values.centreLine = ReadIntegerSetting(ini, section, "中心线");
+    values.construction = ReadIntegerSetting(ini, section, "构造");
+    values.dashed = ReadIntegerSetting(ini, section, "虚线");
+    values.dimension = ReadIntegerSetting(ini, section, "标注");
+    values.tendon = ReadIntegerSetting(ini, section, "钢束");
+    values.text = ReadIntegerSetting(ini, section, "文字");
+    return values;
+}
+
+// Texts that strtod would take but that are no decimal numbers: "nan", "inf" and hexadecimal
+// floats all contain a letter other than the exponent's.
+bool LooksDecimal(const char* text) {
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (std::strchr("0123456789+-.eE \t", *c) == nullptr) return false;
+    }
+    return true;
+}
+
+DL_Attributes LayerRecord(const char* name, int colour, double lineTypeScale) {
+    constexpr int kByLayerWidth = -1;
+    return DL_Attributes(name, colour, kByLayerWidth, "BYLAYER", lineTypeScale);
+}
+
+LayerRecords BuildLayerRecords(const DrawingSettings& s) {
+    // Built in this order: 文字, 钢束, 标注, 构造, 中心线, 虚线.
+    return LayerRecords{
+        LayerRecord("文字", s.colours.text, 1.0),
+        LayerRecord("钢束", s.colours.tendon, 1.0),
+        LayerRecord("标注", s.colours.dimension, 1.0),
+        LayerRecord("构造", s.colours.construction, 1.0),
+        LayerRecord("中心线", s.colours.centreLine, UnsignedToDouble(s.centreLineTypeScale)),
+        LayerRecord("虚线", s.colours.dashed, UnsignedToDouble(s.dashedLineTypeScale)),
+    };
+}
+
+DL_StyleData TextStyle(const char* name, double height, double widthFactor,
+                       const std::string& font) {
+    constexpr int kFlags = 0;
+    constexpr double kUnfixedHeight = 0.0;
+    constexpr double kObliqueAngle = 0.0;
+    constexpr int kGenerationFlags = 0;
+    return DL_StyleData(name, kFlags, kUnfixedHeight, widthFactor, kObliqueAngle,
+                        kGenerationFlags, height, font, "");
+}
+
+TextStyles BuildTextStyles(const DrawingSettings& s) {
+    const double w = s.widthFactor;
+    return TextStyles{
+        TextStyle("Standard", s.annotationHeight, w, s.fontName),
+        TextStyle("宋体", s.annotationHeight, w, "宋体"),
+        TextStyle("仿宋", s.annotationHeight, w, "仿宋"),
+        TextStyle("黑体", s.annotationHeight, w, "黑体"),
+        TextStyle("表格", s.tableHeight, w, s.fontName),
+        TextStyle("标题", s.titleHeight, w, s.fontName),
+        TextStyle("副标题", s.subtitleHeight, w, s.fontName),
+        TextStyle("标注", s.annotationHeight, w, s.fontName),
+    };
+}
+
+DimStyleSettings DimStyle(const DrawingSettings& s, const char* name, const DL_StyleData& text,
+                          int scale, double fixedExtension) {
+    return DimStyleSettings(s.arrowSize, s.extensionBeyond, s.originOffset, s.textGap,
+                            s.annotationHeight, name, text, s.linearFactor, scale,
+                            fixedExtension);
+}
+
+DimStyles BuildDimStyles(const DrawingSettings& s, const DL_StyleData& annotation) {
+    const double fixed = s.fixedExtensionLength;
+    return DimStyles{
+        DimStyle(s, "Dim25", annotation, s.beamSlabScale, fixed),
+        DimStyle(s, "Dim25u", annotation, s.beamSlabScale, kNoFixedExtension),
+        DimStyle(s, "Dim50", annotation, s.sectionScale, fixed),
+        DimStyle(s, "Dim50u", annotation, s.sectionScale, kNoFixedExtension),
+        DimStyle(s, "Dim100", annotation, s.elevationPlanScale, fixed),
+        DimStyle(s, "Dim100u", annotation, s.elevationPlanScale, kNoFixedExtension),
+    };
+}
+
+std::optional<StartupGlobals>& Installed() {
+    static std::optional<StartupGlobals> installed;
+    return installed;
+}
+
+}  // namespace
+
+double UnsignedToDouble(int value) { return static_cast<double>(static_cast<std::uint32_t>(value)); }
+
+DimStyleSettings::DimStyleSettings(double arrowSize, double extensionBeyond, double originOffset,
+                                   double textGap, double textHeight, std::string name,
+                                   DL_StyleData textStyle, double linearFactor, int drawingScale,
+                                   double fixedExtensionLength)
+    : arrowSize(arrowSize),
+      extensionBeyond(extensionBeyond),
+      originOffset(originOffset),
+      textGap(textGap),
+      textHeight(textHeight),
+      name(std::move(name)),
+      textStyle(std::move(textStyle)),
+      linearFactor(linearFactor),
+      drawingScale(drawingScale),
+      fixedExtensionLength(fixedExtensionLength) {}
+
+int ReadIntegerSetting(const CSimpleIniA& ini, const char* section, const char* key) {
+    const long value = ini.GetLongValue(section, key, 0);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+double ReadNumberSetting(const CSimpleIniA& ini, const char* section, const char* key) {
+    const char* text = ini.GetValue(section, key, nullptr);
+    if (text == nullptr || !LooksDecimal(text)) return 0.0;
+    const double value = ini.GetDoubleValue(section, key, 0.0);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+std::string ReadTextSetting(const CSimpleIniA& ini, const char* section, const char* key,
+                            const std::string& fallback) {
+    const char* text = ini.GetValue(section, key, nullptr);
+    return text != nullptr ? std::string(text) : fallback;
+}
+
+DrawingSettings ReadSettings(const CSimpleIniA& ini) {
+    DrawingSettings s;
+    s.beamSlabScale = ReadIntegerSetting(ini, kScaleSection, "一般构造(梁板图)");
+    s.elevationPlanScale = ReadIntegerSetting(ini, kScaleSection, "一般构造(立/平面)");
+    s.sectionScale = ReadIntegerSetting(ini, kScaleSection, "一般构造(断面)");
+    s.centreLineTypeScale = ReadIntegerSetting(ini, kLineTypeScaleSection, "中心线");
+    s.dashedLineTypeScale = ReadIntegerSetting(ini, kLineTypeScaleSection, "虚线");
+    s.linearFactor = ReadNumberSetting(ini, kDimensionSection, "标注单位系数");
+    s.arrowSize = ReadNumberSetting(ini, kDimensionSection, "箭头大小S(mm)");
+    s.extensionBeyond = ReadNumberSetting(ini, kDimensionSection, "超出尺寸界线(mm)");
+    s.originOffset = ReadNumberSetting(ini, kDimensionSection, "起点偏移量(mm)");
+    s.textGap = ReadNumberSetting(ini, kDimensionSection, "文字位置从尺寸线偏移(mm)");
+    s.fixedExtensionLength = ReadNumberSetting(ini, kDimensionSection, "尺寸界线固定长度(mm)");
+    s.titleHeight = ReadNumberSetting(ini, kTextSection, "主标题字高HA(mm)");
+    s.subtitleHeight = ReadNumberSetting(ini, kTextSection, "副标题字高HB(mm)");
+    s.annotationHeight = ReadNumberSetting(ini, kTextSection, "标注字高HD(mm)");
+    s.tableHeight = ReadNumberSetting(ini, kTextSection, "表正文字高HC(mm)");
+    s.widthFactor = ReadNumberSetting(ini, kTextSection, "文字宽高比");
+    s.colours = ReadLayerValues(ini, kColourSection);
+    s.lineWeights = ReadLayerValues(ini, kLineWeightSection);
+    s.fontName = ReadTextSetting(ini, kFontSection, "字体名字", kDefaultFontName);
+    return s;
+}
+
+StartupGlobals::StartupGlobals(int loadStatus, DrawingSettings settings)
+    : loadStatus(loadStatus),
+      settings(std::move(settings)),
+      bars(),
+      layers(BuildLayerRecords(this->settings)),
+      styles(BuildTextStyles(this->settings)),
+      dashes{{15.0, -3.0}, {20.0, -3.0, 0.0, -3.0}},
+      dimStyles(BuildDimStyles(this->settings, styles.annotation)) {}
+
+StartupGlobals BuildGlobals(const CSimpleIniA& ini, int loadStatus) {
+    return StartupGlobals(loadStatus, ReadSettings(ini));
+}
+
+StartupGlobals BuildGlobalsFromFile(const std::string& gbkFileName) {
+    CSimpleIniA ini;
+    const SI_Error status = ini.LoadFile(platform::PathFromGbk(gbkFileName).c_str());
+    return BuildGlobals(ini, status);
+}
+
+StartupGlobals BuildGlobalsFromText(const std::string& iniText) {
+    CSimpleIniA ini;
+    const SI_Error status = ini.LoadData(iniText);
+    return BuildGlobals(ini, status);
+}
+
+const StartupGlobals& Globals() {
+    std::optional<StartupGlobals>& installed = Installed();
+    if (!installed) installed.emplace(BuildGlobalsFromFile(kConfigurationFileName));
+    return *installed;
+}
+
+void InstallGlobals(StartupGlobals globals) {
+    std::optional<StartupGlobals>& installed = Installed();
+    if (installed) {
+        *installed = std::move(globals);
+    } else {
+        installed.emplace(std::move(globals));
+    }
+}
+
+}  // namespace bridge

@@ -1,0 +1,35 @@
+// The INI reader behind the configuration, and the typed reads of its settings.
+//
+// The packaged SimpleIni is used header-only: its default converter wants a header that Debian
+// does not ship, and its template bodies sit behind SI_IMPLEMENTATION. This is the one header
+// that includes it.
+#pragma once
+
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+#include "drawing/configuration.h"
+
+#include <string>
+
+namespace bridge {
+
+// Decimal or "0x"/"0X" hexadecimal, the whole text; clamped to the 32-bit range (the reader
+// returns a 64-bit long here). 0 when missing or not an integer.
+int ReadIntegerSetting(const CSimpleIniA& ini, const char* section, const char* key);
+
+// A decimal number, the whole text, finite. "nan", "inf", hexadecimal floats and values that
+// overflow read as 0, as a missing or malformed value does.
+double ReadNumberSetting(const CSimpleIniA& ini, const char* section, const char* key);
+
+// The text as it stands, or `fallback` when the key is missing.
+std::string ReadTextSetting(const CSimpleIniA& ini, const char* section, const char* key,
+                            const std::string& fallback);
+
+DrawingSettings ReadSettings(const CSimpleIniA& ini);
+
+// The start-up sequence after the load: settings, then everything built from them.
+StartupGlobals BuildGlobals(const CSimpleIniA& ini, int loadStatus);
+
+}  // namespace bridge

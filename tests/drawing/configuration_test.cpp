@@ -1,0 +1,222 @@
+#include "drawing/configuration.h"
+#include "drawing/configuration_ini.h"
+#include "support/fixture_configuration.h"
+#include "platform/files.h"
+#include "support/temp_dir.h"
+
+#include <climits>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace bridge {
+namespace {
+
+// The setting [s] k read from the INI text "k=<value>".
+template <typename Read>
+auto ReadValue(Read read, const std::string& value) {
+    CSimpleIniA ini;
+    EXPECT_EQ(ini.LoadData("[s]\nk=" + value + "\n"), SI_OK);
+    return read(ini, "s", "k");
+}
+
+TEST(ConfigurationReads, IntegerSettingsFollowTheReaderAndClampTo32Bits) {
+    struct Case {
+        const char* value;
+        int expected;
+    };
+    const std::string digits63 = std::string(60, '0') + "123";
+    const std::string digits64 = std::string(61, '0') + "123";
+    const Case cases[] = {
+        {"25", 25},          {"0x10", 16},          {"0X10", 16},
+        {"0x", 0},           {"12.5", 0},           {"+5", 5},
+        {"-7", -7},          {"1 2", 0},            {"5 ; note", 0},
+        {"", 0},             {"abc", 0},            {"3000000000", INT_MAX},
+        {"-3000000000", INT_MIN}, {"4294967295", INT_MAX},
+        {digits63.c_str(), 123}, {digits64.c_str(), 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadValue(ReadIntegerSetting, c.value), c.expected) << '"' << c.value << '"';
+    }
+    CSimpleIniA noKey;
+    EXPECT_EQ(ReadIntegerSetting(noKey, "s", "k"), 0);
+}
+
+TEST(ConfigurationReads, NumberSettingsAreFiniteDecimalsOnly) {
+    struct Case {
+        const char* value;
+        double expected;
+    };
+    const std::string long63 = "0." + std::string(60, '0') + "1";  // 63 characters
+    const std::string long64 = "0." + std::string(61, '0') + "1";
+    const Case cases[] = {
+        {"2.5", 2.5},   {"1e3", 1000.0}, {"-0.75", -0.75}, {"+2", 2.0},   {"7", 7.0},
+        {"3.5mm", 0.0}, {"5 ; note", 0.0}, {"nan", 0.0},   {"inf", 0.0},  {"-inf", 0.0},
+        {"NAN", 0.0},   {"0x1p3", 0.0},  {"0x10", 0.0},    {"1e999", 0.0}, {"-1e999", 0.0},
+        {"", 0.0},      {".", 0.0},      {"1e", 0.0},
+        {long63.c_str(), 1e-61}, {long64.c_str(), 0.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(ReadValue(ReadNumberSetting, c.value), c.expected)
+            << '"' << c.value << '"';
+    }
+}
+
+TEST(ConfigurationReads, LastDuplicateWinsAndLatinLettersIgnoreCase) {
+    const StartupGlobals g = BuildGlobalsFromText(
+        "[标注设置]\n箭头大小s(MM)=2.5\n[出图比例设置]\n一般构造(断面)=20\n一般构造(断面)=40\n");
+    EXPECT_DOUBLE_EQ(g.settings.arrowSize, 2.5);
+    EXPECT_DOUBLE_EQ(g.dimStyles.Dim100u.arrowSize, 2.5);
+    EXPECT_EQ(g.settings.sectionScale, 40);
+}
+
+void ExpectLayer(const DL_Attributes& layer, const char* name, int colour, double lineTypeScale) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(layer.getLayer(), name);
+    EXPECT_EQ(layer.getColor(), colour);
+    EXPECT_EQ(layer.getColor24(), -1);
+    EXPECT_EQ(layer.getWidth(), -1);
+    EXPECT_EQ(layer.getLinetype(), "BYLAYER");
+    EXPECT_DOUBLE_EQ(layer.getLinetypeScale(), lineTypeScale);
+    EXPECT_EQ(layer.getHandle(), -1);
+    EXPECT_FALSE(layer.isInPaperSpace());
+}
+
+void ExpectStyle(const DL_StyleData& style, const char* name, double height, const char* font) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(style.name, name);
+    EXPECT_EQ(style.flags, 0);
+    EXPECT_EQ(style.fixedTextHeight, 0.0);
+    EXPECT_DOUBLE_EQ(style.widthFactor, 0.7);
+    EXPECT_EQ(style.obliqueAngle, 0.0);
+    EXPECT_EQ(style.textGenerationFlags, 0);
+    EXPECT_DOUBLE_EQ(style.lastHeightUsed, height);
+    EXPECT_EQ(style.primaryFontFile, font);
+    EXPECT_EQ(style.bigFontFile, "");
+    EXPECT_FALSE(style.bold);
+    EXPECT_FALSE(style.italic);
+}
+
+void ExpectDimStyle(const DimStyleSettings& d, const char* name, int scale, double fixed) {
+    SCOPED_TRACE(name);
+    EXPECT_DOUBLE_EQ(d.arrowSize, 2.25);
+    EXPECT_DOUBLE_EQ(d.extensionBeyond, 1.25);
+    EXPECT_DOUBLE_EQ(d.originOffset, 0.75);
+    EXPECT_DOUBLE_EQ(d.textGap, 0.625);
+    EXPECT_DOUBLE_EQ(d.textHeight, 2.75);
+    EXPECT_EQ(d.name, name);
+    EXPECT_EQ(d.textStyle.name, "标注");
+    EXPECT_EQ(d.textStyle.primaryFontFile, "楷体");
+    EXPECT_DOUBLE_EQ(d.textStyle.lastHeightUsed, 2.75);
+    EXPECT_DOUBLE_EQ(d.linearFactor, 1.5);
+    EXPECT_EQ(d.drawingScale, scale);
+    EXPECT_DOUBLE_EQ(d.fixedExtensionLength, fixed);
+}
+
+// Every key of the fixture has its own value, so any swapped key shows in one of these.
+TEST(StartupGlobals, EveryKeyLandsInItsRecords) {
+    const StartupGlobals g = BuildGlobalsFromText(test::FixtureConfigurationText());
+    EXPECT_EQ(g.loadStatus, 0);
+
+    ExpectLayer(g.layers.text, "文字", 6, 1.0);
+    ExpectLayer(g.layers.tendon, "钢束", 5, 1.0);
+    ExpectLayer(g.layers.dimension, "标注", 4, 1.0);
+    ExpectLayer(g.layers.construction, "构造", 2, 1.0);
+    ExpectLayer(g.layers.centreLine, "中心线", 1, 19.0);
+    ExpectLayer(g.layers.dashed, "虚线", 3, 23.0);
+
+    const LayerValues& w = g.settings.lineWeights;
+    EXPECT_EQ(w.centreLine, 13);
+    EXPECT_EQ(w.construction, 18);
+    EXPECT_EQ(w.dashed, 25);
+    EXPECT_EQ(w.dimension, 30);
+    EXPECT_EQ(w.tendon, 35);
+    EXPECT_EQ(w.text, 50);
+
+    ExpectStyle(g.styles.standard, "Standard", 2.75, "楷体");
+    ExpectStyle(g.styles.song, "宋体", 2.75, "宋体");
+    ExpectStyle(g.styles.fangSong, "仿宋", 2.75, "仿宋");
+    ExpectStyle(g.styles.hei, "黑体", 2.75, "黑体");
+    ExpectStyle(g.styles.table, "表格", 3.25, "楷体");
+    ExpectStyle(g.styles.title, "标题", 5.5, "楷体");
+    ExpectStyle(g.styles.subtitle, "副标题", 4.5, "楷体");
+    ExpectStyle(g.styles.annotation, "标注", 2.75, "楷体");
+
+    ExpectDimStyle(g.dimStyles.Dim25, "Dim25", 11, 3.5);
+    ExpectDimStyle(g.dimStyles.Dim25u, "Dim25u", 11, -1.0);
+    ExpectDimStyle(g.dimStyles.Dim50, "Dim50", 13, 3.5);
+    ExpectDimStyle(g.dimStyles.Dim50u, "Dim50u", 13, -1.0);
+    ExpectDimStyle(g.dimStyles.Dim100, "Dim100", 17, 3.5);
+    ExpectDimStyle(g.dimStyles.Dim100u, "Dim100u", 17, -1.0);
+
+    EXPECT_EQ(g.dashes.iso02, (std::vector<double>{15, -3}));
+    EXPECT_EQ(g.dashes.iso04, (std::vector<double>{20, -3, 0, -3}));
+    EXPECT_EQ(g.bars.HRB400_25.Diameter(), 25);
+}
+
+TEST(StartupGlobals, NegativeLineTypeScaleIsTakenUnsigned) {
+    const StartupGlobals g = BuildGlobalsFromText("[线型比例设置]\n中心线=-1\n虚线=0x10\n");
+    EXPECT_EQ(g.layers.centreLine.getLinetypeScale(), 4294967295.0);
+    EXPECT_EQ(g.layers.dashed.getLinetypeScale(), 16.0);
+    EXPECT_EQ(UnsignedToDouble(-2), 4294967294.0);
+    EXPECT_EQ(UnsignedToDouble(100), 100.0);
+}
+
+void ExpectAllZero(const StartupGlobals& g) {
+    EXPECT_EQ(g.settings.beamSlabScale, 0);
+    EXPECT_EQ(g.settings.sectionScale, 0);
+    EXPECT_EQ(g.settings.widthFactor, 0.0);
+    EXPECT_EQ(g.layers.tendon.getColor(), 0);
+    EXPECT_EQ(g.layers.centreLine.getLinetypeScale(), 0.0);
+    EXPECT_EQ(g.settings.lineWeights.text, 0);
+    EXPECT_EQ(g.styles.title.lastHeightUsed, 0.0);
+    EXPECT_EQ(g.dimStyles.Dim50.drawingScale, 0);
+    EXPECT_EQ(g.dimStyles.Dim50.fixedExtensionLength, 0.0);
+    EXPECT_EQ(g.dimStyles.Dim50u.fixedExtensionLength, -1.0);
+    // No font name: the five styles that take it use 宋体; start-up does not fail.
+    EXPECT_EQ(g.styles.standard.primaryFontFile, "宋体");
+    EXPECT_EQ(g.styles.annotation.primaryFontFile, "宋体");
+    EXPECT_EQ(g.dimStyles.Dim25.textStyle.primaryFontFile, "宋体");
+}
+
+TEST(StartupGlobals, MissingOrEmptyConfigurationGivesZeros) {
+    test::RunInTempDir([](const std::filesystem::path&) {
+        const StartupGlobals missing = BuildGlobalsFromFile(kConfigurationFileName);
+        EXPECT_EQ(missing.loadStatus, SI_FILE);
+        ExpectAllZero(missing);
+
+        std::ofstream(platform::PathFromGbk(kConfigurationFileName));  // empty file
+        const StartupGlobals empty = BuildGlobalsFromFile(kConfigurationFileName);
+        EXPECT_EQ(empty.loadStatus, SI_OK);
+        ExpectAllZero(empty);
+    });
+}
+
+TEST(StartupGlobals, ReadsTheGbkNamedFileOfTheCurrentDirectory) {
+    test::RunInTempDir([](const std::filesystem::path& dir) {
+        // On disk the name is UTF-8; the system names it in GBK.
+        std::ofstream(dir / u8"出图配置文件.ini", std::ios::binary)
+            << test::FixtureConfigurationText();
+        const StartupGlobals g = BuildGlobalsFromFile(kConfigurationFileName);
+        EXPECT_EQ(g.loadStatus, SI_OK);
+        EXPECT_EQ(g.dimStyles.Dim100.drawingScale, 17);
+        EXPECT_EQ(g.styles.title.primaryFontFile, "楷体");
+    });
+}
+
+TEST(StartupGlobals, InstallingReplacesWhatReferencesSee) {
+    test::InstallFixtureConfiguration();
+    const DimStyleSettings& dim50 = Globals().dimStyles.Dim50;
+    EXPECT_EQ(Globals().loadStatus, 0);
+    EXPECT_EQ(dim50.drawingScale, 13);
+
+    test::InstallMissingConfiguration();
+    EXPECT_EQ(Globals().loadStatus, SI_FILE);
+    EXPECT_EQ(dim50.drawingScale, 0);
+    EXPECT_EQ(&dim50, &Globals().dimStyles.Dim50);
+
+    test::InstallFixtureConfiguration();
+    EXPECT_EQ(dim50.drawingScale, 13);
+}
+
+}  // namespace
+}  // namespace bridge
