@@ -3,6 +3,7 @@
 // rectangle placed by one of its corners, alone or in rows given by spacing notation.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,12 @@ public:
     // Per corner, the angle between its two legs, radians in [0, π]. With no corner it prints
     // "交点数太少，无法求夹角..." on standard output and leaves the list empty.
     void ComputeCornerAngles();
-    // Per corner, R / tan(a/2): corner point to each tangent point; 0 when R = 0.
+    // Per corner, R / tan(a/2): corner point to each tangent point. 0 when R = 0, and for a
+    // corner whose legs fold onto each other (a = 0), which no fillet fits and which the
+    // filleted PolyLine keeps sharp.
     void ComputeTangentLengths();
-    // Per corner, R / sin(a/2) − R: corner point to the middle of the fillet arc; 0 when R = 0.
+    // Per corner, R / sin(a/2) − R: corner point to the middle of the fillet arc; 0 where the
+    // tangent length is.
     void ComputeExternalDistances();
 
     const std::vector<double>& GetCornerAngles() const { return cornerAngles_; }
@@ -48,6 +52,9 @@ public:
     const std::vector<DL_VertexData>& GetPoints() const { return points_; }
 
 private:
+    // Index of the point at which corner `corner` lies.
+    std::size_t PointOfCorner(std::size_t corner) const;
+
     std::vector<double> cornerAngles_;
     std::vector<double> tangentLengths_;
     std::vector<double> externalDistances_;

@@ -10,6 +10,7 @@
 // outline the interior angles.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "geometry/bulge_segment.h"
@@ -111,6 +112,9 @@ public:
     void Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const;
 
 private:
+    // The segment in which the station s lies and the length along it; false beyond the end.
+    bool LocateLength(double s, std::size_t& index, double& remainder) const;
+
     int cornerCount_ = -2;
     std::vector<DL_VertexData> vertices_;
     std::vector<LineData> lines_;
