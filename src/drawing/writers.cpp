@@ -415,6 +415,17 @@ bool writeVertex(DL_Dxf& dxf, DL_WriterA& dw, const DL_VertexData& vertex) {
     return true;
 }
 
+bool WritePolyline(DL_Dxf& dxf, DL_WriterA& dw, const std::vector<DL_VertexData>& vertices,
+                   int flags, const DL_Attributes& layer) {
+    if (vertices.empty()) return false;
+    if (!Guard(AllFinite(vertices) && AllFinite({layer.getLinetypeScale()}), "polyline")) return false;
+    const int count = static_cast<int>(vertices.size());
+    dxf.writePolyline(dw, ::DL_PolylineData(count, 2, 2, flags), layer);
+    for (const DL_VertexData& vertex : vertices) writeVertex(dxf, dw, vertex);
+    dxf.writePolylineEnd(dw);
+    return true;
+}
+
 bool AllFinite(std::initializer_list<double> values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }

@@ -172,6 +172,13 @@ bool writeHatch2(DL_Dxf& dxf, DL_WriterA& dw, const DL_HatchData& hatch,
 // dxf.writePolylineEnd. Check every vertex with AllFinite before writePolyline.
 bool writeVertex(DL_Dxf& dxf, DL_WriterA& dw, const DL_VertexData& vertex);
 
+// A whole polyline of `vertices` (one LWPOLYLINE): dxf.writePolyline with the vertex count and
+// `flags` (1 closed, 0 open), writeVertex per vertex, dxf.writePolylineEnd. Nothing for an
+// empty list; nothing, reported, when a value is not finite. Every polyline of the system is
+// written through it.
+bool WritePolyline(DL_Dxf& dxf, DL_WriterA& dw, const std::vector<DL_VertexData>& vertices,
+                   int flags, const DL_Attributes& layer);
+
 // The non-finite guard.
 bool AllFinite(std::initializer_list<double> values);
 bool AllFinite(const DL_PointData& point);       // x, y, z

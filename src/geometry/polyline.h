@@ -63,9 +63,12 @@ public:
     void Translate(const DL_PointData& vector);
     void Reverse();
     // Parallel offset in place: a positive distance moves the chain to its left (inwards for a
-    // counter-clockwise outline), a negative one to its right. A distance the chain cannot
-    // take prints "Can't move!" and changes nothing. Nothing for an open polyline of fewer than
-    // 2 or a closed one of fewer than 3 vertices.
+    // counter-clockwise outline), a negative one to its right, checked against the collapse
+    // limits of that side. Coincident neighbours (x and y within 1e-10) are dropped first; a
+    // distance beyond the smallest limit is taken in steps, and every segment that collapses
+    // is removed (the later of its two vertices stays). A distance the chain cannot take, in
+    // any step, prints "Can't move!" and changes nothing. Nothing for an open polyline of
+    // fewer than 2 or a closed one of fewer than 3 vertices. z is carried, never moved.
     void Offset(double distance);
     void Rebuild();
 
@@ -103,7 +106,9 @@ public:
     // twice.
     std::vector<DL_VertexData> IntersectWithLine(const LineData& line) const;
     // The part of the chain between two points on it, ordered along the chain, with the
-    // bulges of the cut segments; empty when either point is on no segment.
+    // bulges of the cut segments (the last point with bulge 0); a vertex repeating the one
+    // before it is dropped, that one taking its bulge. Empty when either point is on no
+    // segment.
     std::vector<DL_VertexData> VerticesBetween(const DL_PointData& p1, const DL_PointData& p2) const;
 
     // Console dump on standard output: the corner count, then every vertex.
@@ -135,11 +140,12 @@ std::vector<double> PolylineBulges(const std::vector<DL_VertexData>& vertices);
 // returns true.
 bool ReversePolyline(std::vector<DL_VertexData>& vertices, int closed);
 // Per segment, the offset distance to the left at which it shrinks to nothing
-// (kNoOffsetLimit when it never does); the smallest and the largest of them.
+// (kNoOffsetLimit when it never does); the smallest and the largest of them. The ends of a
+// closed chain of two vertices count as open ends.
 OffsetLimits SegmentOffsetLimits(const std::vector<DL_VertexData>& vertices, int closed);
 // The outline of the strip between two roughly parallel polylines and two cutting lines:
 // back along a from cut2 to cut1, then forward along b, inserted at the front of `out`.
-// False, out unchanged, when a polyline misses a cutting line.
+// False, out unchanged, when a polyline misses a cutting line (or a part comes out empty).
 bool RegionBetweenPolyLines(const PolyLine& a, const PolyLine& b, const LineData& cut1,
                             const LineData& cut2, std::vector<DL_VertexData>& out);
 

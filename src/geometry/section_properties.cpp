@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "geometry/bulge_segment.h"
 #include "geometry/plane_geometry.h"
@@ -142,11 +143,14 @@ double DoubleTriangleArea(const DL_PointData& a, const DL_PointData& b) {
     return a.x * b.y - b.x * a.y;
 }
 
-// An outline whose area is within the rounding noise of its cross products has no centroid.
+// An outline whose area is within the rounding noise of its cross products (each off by an
+// ulp or so of x·y) has no centroid: a collinear outline rarely sums to exactly 0.
 bool IsNegligibleArea(double area, const std::vector<DL_VertexData>& vertices) {
     double extent = 0.0;
     for (const DL_VertexData& v : vertices) extent = std::max({extent, std::fabs(v.x), std::fabs(v.y)});
-    return std::fabs(area) <= 1e-12 * extent * extent;
+    const double noise = 8.0 * static_cast<double>(vertices.size()) *
+                         std::numeric_limits<double>::epsilon() * extent * extent;
+    return std::fabs(area) <= noise;
 }
 
 }  // namespace

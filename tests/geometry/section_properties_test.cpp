@@ -172,6 +172,12 @@ TEST(SectionProperties, ZeroAreaOutlineHasItsCentroidAtTheOrigin) {
         EXPECT_EQ(centroid.z, 0.0);
         EXPECT_EQ(centroid.bulge, 0.0);
     }
+    // A small outline far from the origin still has its own centroid.
+    const std::vector<DL_VertexData> far = {
+        {1e6, 1e6, 0, 0}, {1e6 + 1, 1e6, 0, 0}, {1e6 + 1, 1e6 + 1, 0, 0}, {1e6, 1e6 + 1, 0, 0}};
+    EXPECT_NEAR(PolylineArea(far), 1.0, 1e-9);
+    EXPECT_NEAR(PolylineCentroid(far).x, 1e6 + 0.5, 1e-3);
+    EXPECT_NEAR(PolylineCentroid(far).y, 1e6 + 0.5, 1e-3);
 }
 
 }  // namespace

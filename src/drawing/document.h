@@ -1,0 +1,44 @@
+// The frame every drawing file has: header, tables, blocks (standard blocks, the title frame
+// "TK" and the bar dot "钢筋点"), the entities section the drawing routines fill, and the
+// objects section with the end of file. Handles: frame records up to 49, entities from 4A,
+// dimension styles 27 to 2C, the same in every drawing of a run.
+#pragma once
+
+#include "drawing/configuration.h"
+
+#include <dl_dxf.h>
+#include <dl_entities.h>
+#include <dl_writer_ascii.h>
+
+#include <string>
+
+namespace bridge {
+
+// Creates "Drawing/<file name>" under the current directory (the folder when missing) and
+// writes the frame up to the head of the entities section. `dw` receives the writer, owned
+// by the caller until CloseDrawing. Prints "数据文件读取失败..." when the configuration was not
+// loaded. A name that is not a plain file name, or a file that cannot be created, gives a
+// message on standard error, no file, dw = nullptr and false: the caller then ends without
+// writing anything.
+bool OpenDrawing(DL_Dxf& dxf, DL_WriterA*& dw, const std::string& gbkFileName);
+
+// Ends the entities section, writes the objects section and the end of file, closes the file
+// and destroys the writer. False, with a message, when the file could not be written whole;
+// nothing happens for a null writer.
+bool CloseDrawing(DL_Dxf& dxf, DL_WriterA* dw);
+
+// The two halves of the frame on any writer.
+void WriteFrameHead(DL_Dxf& dxf, DL_WriterA& dw);
+void WriteFrameTail(DL_Dxf& dxf, DL_WriterA& dw);
+
+// The frame's own writers (the library's namesakes write other groups).
+void writeHeader(DL_Dxf& dxf, DL_WriterA& dw);  // without its ENDSEC
+void writeVPort(DL_Dxf& dxf, DL_WriterA& dw);
+void writeDimStyleTableBegin(DL_Dxf& dxf, DL_WriterA& dw, int count);
+// One DIMSTYLE record; its handle comes from the dimension-style counter (from 27).
+void writeDimStyle(DL_Dxf& dxf, DL_WriterA& dw, const DimStyleSettings& style);
+void writeDimStyleTableEnd(DL_Dxf& dxf, DL_WriterA& dw);
+// A block head; a non-empty path makes the block an external reference to it.
+void writeBlock(DL_Dxf& dxf, DL_WriterA& dw, const DL_BlockData& block, const std::string& path);
+
+}  // namespace bridge
