@@ -1,7 +1,7 @@
 #include "annotation/text.h"
 
-#include <dxflib/dl_dxf.h>
-#include <dxflib/dl_writer_ascii.h>
+#include <dl_dxf.h>
+#include <dl_writer_ascii.h>
 
 #include "geometry/corner_polyline.h"
 #include "geometry/number_text.h"

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include <dxflib/dl_attributes.h>
-#include <dxflib/dl_entities.h>
+#include <dl_attributes.h>
+#include <dl_entities.h>
 
 #include "geometry/line_arc.h"
 #include "geometry/point.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include <dxflib/dl_dxf.h>
-#include <dxflib/dl_writer_ascii.h>
+#include <dl_dxf.h>
+#include <dl_writer_ascii.h>
 
 #include "support/temp_dir.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <dxflib/dl_attributes.h>
-#include <dxflib/dl_entities.h>
+#include <dl_attributes.h>
+#include <dl_entities.h>
 
 #include "support/dxf_reader.h"
 
