@@ -78,7 +78,7 @@ Table::Table(const TextGrid& grid, double rowHeight, const DL_PointData& topLeft
     const TextGrid cells = RectangularGrid(grid);
     if (cells.empty()) return;
     Lay(cells, ColumnWidthsFromTexts(cells, style),
-        std::vector<double>(cells.size(), rowHeight), style.lastHeightUsed, style);
+        std::vector<double>(cells.size(), rowHeight), style);
     BuildLines();
 }
 
@@ -89,7 +89,7 @@ Table::Table(const TextGrid& grid, const std::vector<std::string>& extraTexts,
     const TextGrid cells = RectangularGrid(grid);
     if (cells.empty()) return;
     Lay(cells, ColumnWidthsFromTexts(cells, style),
-        std::vector<double>(cells.size(), rowHeight), style.lastHeightUsed, style);
+        std::vector<double>(cells.size(), rowHeight), style);
     AddExtraColumn(extraTexts, style);
     BuildLines();
 }
@@ -117,7 +117,7 @@ Table::Table(unsigned rows, unsigned columns, double columnWidth, double rowHeig
     const TextGrid cells = UniformGrid(rows, columns);
     if (cells.empty()) return;
     Lay(cells, std::vector<double>(columns, columnWidth), std::vector<double>(rows, rowHeight),
-        style.lastHeightUsed, style);
+        style);
     BuildLines();
     for (const std::vector<TextEntity>& row : cells_) {
         for (const TextEntity& cell : row) {
@@ -129,14 +129,13 @@ Table::Table(unsigned rows, unsigned columns, double columnWidth, double rowHeig
 }
 
 void Table::Lay(const TextGrid& cells, const std::vector<double>& columnWidths,
-                const std::vector<double>& rowHeights, double textHeight,
-                const DL_StyleData& style) {
+                const std::vector<double>& rowHeights, const DL_StyleData& style) {
     columnWidths_ = columnWidths;
     rowHeights_ = rowHeights;
     const double s = static_cast<double>(scale_);
     for (size_t j = 0; j < cells.size(); ++j) {
         const double bottom = insertion_.y - s * Sum(rowHeights_, j + 1);
-        const double baseline = CentredBaseline(bottom, rowHeights_[j], textHeight, s);
+        const double baseline = CentredBaseline(bottom, rowHeights_[j], style.lastHeightUsed, s);
         std::vector<TextEntity> row;
         for (size_t k = 0; k < cells[j].size(); ++k) {
             const double middle =
@@ -208,16 +207,7 @@ double Table::Height() const { return Sum(rowHeights_); }
 void Table::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& textLayer,
                  const DL_Attributes& gridLayer, const DL_Attributes& outlineLayer) const {
     if (IsEmpty()) return;
-    // Checked whole first, so that a refused vertex cannot leave half a polyline.
-    if (AllFinite(outline_)) {
-        dxf.writePolyline(
-            *dw, ::DL_PolylineData(static_cast<int>(outline_.size()), 2, 2, kClosedPolyline),
-            outlineLayer);
-        for (const DL_VertexData& vertex : outline_) writeVertex(dxf, *dw, vertex);
-        dxf.writePolylineEnd(*dw);
-    } else {
-        ReportNonFinite("LWPOLYLINE");
-    }
+    WritePolyline(dxf, *dw, outline_, kClosedPolyline, outlineLayer);
     for (const LineData& line : rowLines_) line.Draw(dxf, dw, gridLayer);
     for (const LineData& line : columnLines_) line.Draw(dxf, dw, gridLayer);
     for (const std::vector<TextEntity>& row : cells_)
@@ -307,6 +297,7 @@ size_t UnitLength(const std::string& text, size_t at) {
 }  // namespace
 
 std::vector<std::string> SplitMTextChunks(const std::string& text, size_t limit) {
+    limit = std::max<size_t>(limit, 1);  // a chunk always takes at least one byte
     std::vector<std::string> chunks(1);
     for (size_t at = 0; at < text.size();) {
         size_t unit = UnitLength(text, at);

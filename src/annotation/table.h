@@ -83,8 +83,7 @@ public:
 private:
     // Fills everything but the extra column from the columns' widths and the rows' heights.
     void Lay(const TextGrid& cells, const std::vector<double>& columnWidths,
-             const std::vector<double>& rowHeights, double textHeight,
-             const DL_StyleData& style);
+             const std::vector<double>& rowHeights, const DL_StyleData& style);
     void AddExtraColumn(const std::vector<std::string>& texts, const DL_StyleData& style);
     // Fills the lines from the sizes; the extra column's edge is a line of its own.
     void BuildLines();
