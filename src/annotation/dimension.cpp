@@ -4,7 +4,7 @@
 #include <cmath>
 #include <iostream>
 
-#include <dxflib/dl_dxf.h>
+#include <dl_dxf.h>
 
 #include "geometry/number_text.h"
 #include "geometry/plane_geometry.h"
@@ -14,7 +14,7 @@ namespace {
 
 // The DIMENSION fields every dimension of the system shares.
 constexpr int kAttachmentMiddleCentre = 8;  // text attached at its middle centre
-constexpr int kLineSpacingExact = 1;        // line spacing style "at least" 1, "exact" 2: 1
+constexpr int kLineSpacingAtLeast = 1;      // line spacing "at least" (2 would be exact)
 
 // The fields of a style that place a dimension's text.
 struct TextMetrics {
@@ -39,7 +39,7 @@ DimensionData MakeRecord(const DL_PointData& definition, const DL_PointData& tex
     record.textPoint = textPoint;
     record.type = type;
     record.attachmentPoint = kAttachmentMiddleCentre;
-    record.lineSpacingStyle = kLineSpacingExact;
+    record.lineSpacingStyle = kLineSpacingAtLeast;
     record.lineSpacingFactor = style.textGap;
     record.text = text;
     record.style = style.name;
@@ -47,11 +47,6 @@ DimensionData MakeRecord(const DL_PointData& definition, const DL_PointData& tex
     record.linearFactor = style.linearFactor;
     record.dimScale = UnsignedToDouble(style.drawingScale);
     return record;
-}
-
-DimStyleSettings EmptyDimStyle() {
-    return DimStyleSettings(0.0, 0.0, 0.0, 0.0, 0.0, "",
-                            DL_StyleData("", 0, 0.0, 0.0, 0.0, 0, 0.0, "", ""), 0.0, 0, 0.0);
 }
 
 // The left unit normal of the direction from a to b in the plane; (0, 0, 0) when the points
@@ -78,9 +73,14 @@ bool TooWide(const LinearDimension& dimension, bool horizontalChain) {
 
 }  // namespace
 
+DimStyleSettings PlaceholderDimStyle() {
+    return DimStyleSettings(0.0, 0.0, 0.0, 0.0, 0.0, "",
+                            DL_StyleData("", 0, 0.0, 0.0, 0.0, 0, 0.0, "", ""), 0.0, 0, 0.0);
+}
+
 // ---- LinearDimension ----
 
-LinearDimension::LinearDimension() : style_(EmptyDimStyle()) {
+LinearDimension::LinearDimension() : style_(PlaceholderDimStyle()) {
     record_.definitionPoint = DL_PointData();
     record_.textPoint = DL_PointData();
     record_.type = 32;

@@ -12,13 +12,15 @@
 #include <string>
 #include <vector>
 
-#include <dxflib/dl_attributes.h>
+#include <dl_attributes.h>
 
+#include "annotation/hatch.h"
 #include "annotation/text.h"
 #include "drawing/configuration.h"
 #include "drawing/writers.h"
 #include "geometry/line_arc.h"
 #include "geometry/point.h"
+#include "geometry/polyline.h"
 
 class DL_Dxf;
 class DL_WriterA;
@@ -34,7 +36,10 @@ enum LinearDimensionCode : int {
     kDimensionBelow = 3,  // horizontal, line below the points
 };
 
-// Moves of a linear dimension's text (LinearDimension::MoveTextOutside).
+// The style of placeholder dimensions: every number 0, empty names.
+DimStyleSettings PlaceholderDimStyle();
+
+// Moves of a dimension's text (LinearDimension::MoveTextOutside, CurveDimension::PlaceText).
 enum DimensionTextMove : int {
     kTextBeforeStart = 0,  // just outside the first extension line
     kTextAfterEnd = 1,     // just outside the second extension line
@@ -249,5 +254,115 @@ private:
     DimRadialData radial_;
     DimensionData record_;
 };
+
+// How a curve dimension writes its measured length when it is given no label.
+enum CurveLabelPrecision : int {
+    kLengthStreamFormat = 0,    // six significant digits, no trailing zeros (any other value too)
+    kLengthOneDecimal = 1,      // "%.1f"
+    kLengthTwoDecimals = 2,     // "%.2f"
+    kLengthThreeDecimals = 3,   // "%.3f"
+};
+
+// A length measured along a polyline between two of its points, drawn from the system's own
+// entities: the measured stretch offset to a dimension line, an end line across each end, an
+// arrowhead at each end pointing outward and the length text at the middle, turned along the
+// line. A stretch that is not on the curve leaves the dimension invalid: it writes nothing.
+class CurveDimension {
+public:
+    // A placeholder, assigned a built dimension before use.
+    CurveDimension();
+    // offset: positive to the left of the curve's direction; inner / outer extension: how far
+    // each end line reaches towards the curve / beyond the dimension line; textOffset: the
+    // label's distance from the dimension line; otherSide: the label on the right, reading
+    // the other way; an empty label shows the length formatted by `precision`.
+    CurveDimension(const PolyLine& curve, const DL_VertexData& startVertex,
+                   const DL_VertexData& endVertex, double offset, const DimStyleSettings& style,
+                   double innerExtension, double outerExtension, double textOffset,
+                   bool otherSide, int precision, const std::string& label);
+
+    // Moves the label as DimensionTextMove says, by the stored (curve) length; any other mode
+    // moves nothing.
+    void PlaceText(int mode);
+
+    bool IsValid() const { return valid_; }
+    // EstimateTextWidth of the label text at the style's height, width factor and scale.
+    double LabelWidth() const;
+
+    const TextEntity& Label() const { return label_; }
+    const PolyLine& DimensionLine() const { return dimensionLine_; }
+    const LineData& FirstEndLine() const { return firstEndLine_; }
+    const LineData& SecondEndLine() const { return secondEndLine_; }
+    const Arrowhead& FirstEndMark() const { return firstEndMark_; }
+    const Arrowhead& SecondEndMark() const { return secondEndMark_; }
+    const DL_VertexData& StartVertex() const { return startVertex_; }
+    const DL_VertexData& EndVertex() const { return endVertex_; }
+    // Of the measured stretch along the curve, before offsetting.
+    double Length() const { return length_; }
+    double Offset() const { return offset_; }
+    const PolyLine& Curve() const { return curve_; }
+    const DimStyleSettings& Style() const { return style_; }
+    double InnerExtension() const { return innerExtension_; }
+    double OuterExtension() const { return outerExtension_; }
+    double TextOffset() const { return textOffset_; }
+    const std::string& LabelText() const { return labelText_; }
+    // The left normal of the dimension line's direction at half its length, and that
+    // direction.
+    const DL_PointData& MidNormal() const { return midNormal_; }
+    const DL_PointData& MidTangent() const { return midTangent_; }
+
+    // Member by member: points rounded to 3 decimals, vertices with their bulges rounded too,
+    // every other number, flag and text exactly.
+    bool operator==(const CurveDimension& other) const;
+    bool operator!=(const CurveDimension& other) const { return !(*this == other); }
+
+    // The label, the dimension line, both end lines, then both end marks when the dimension
+    // line is longer than the two arrowheads together; all on the layer. Nothing, reported on
+    // standard error, for an invalid dimension.
+    void Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const;
+
+private:
+    bool valid_ = false;
+    TextEntity label_;
+    PolyLine dimensionLine_;
+    LineData firstEndLine_;
+    LineData secondEndLine_;
+    Arrowhead firstEndMark_;
+    Arrowhead secondEndMark_;
+    DL_VertexData startVertex_;
+    DL_VertexData endVertex_;
+    double length_ = 0.0;
+    double offset_ = 0.0;
+    PolyLine curve_;
+    DimStyleSettings style_;
+    double innerExtension_ = 0.0;
+    double outerExtension_ = 0.0;
+    double textOffset_ = 0.0;
+    std::string labelText_;
+    DL_PointData midNormal_;
+    DL_PointData midTangent_;
+};
+
+// The chain of curve dimensions to write for a row of consecutive ones: runs of lengths equal
+// at 3 decimals merged into one dimension labelled "<count>×<length>" (the plain length, no
+// linear factor); a label wider than its length moved outside (the first and the last, when
+// the flags say so) or sideways.
+std::vector<CurveDimension> MergeEqualCurveDimensions(
+    const std::vector<CurveDimension>& dimensions, bool firstOutside, bool lastOutside);
+
+// The member comparisons of CurveDimension::operator==: points rounded to 3 decimals
+// (PointsEqualRounded), vertices with their bulges (VerticesEqual), everything else exactly.
+// Texts: points, text, style name, height, angle (the width factor is not compared; flags and
+// justifications are 0 in every text).
+bool MembersEqual(const TextEntity& a, const TextEntity& b);
+// Arrowheads: tail line ends, outline vertices, fill.
+bool MembersEqual(const Arrowhead& a, const Arrowhead& b);
+// Hatches: the hatch record, the edge count of every loop, the first and further edges.
+bool MembersEqual(const Hatch& a, const Hatch& b);
+// Hatch edges: every field exactly, the polyline vertices by VerticesEqual.
+bool MembersEqual(const HatchEdgeData& a, const HatchEdgeData& b);
+bool MembersEqual(const LineData& a, const LineData& b);
+// Polylines, in this order: corner angles; arc segments (vertices, arc angles, centres,
+// radii); arcs; closed flag; corner count; segment lengths; straight segments; vertices.
+bool MembersEqual(const PolyLine& a, const PolyLine& b);
 
 }  // namespace bridge
