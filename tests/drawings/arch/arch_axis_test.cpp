@@ -153,6 +153,7 @@ TEST_F(ArchAxisSheet, WriteStepsEmitInOrderOnTheirLayers) {
         arch.DrawAxis(dxf, dw, layers.centreLine);
         arch.DrawOutline(dxf, dw, layers.tendon);
         arch.DrawSectionLabels(dxf, dw, layers.text, layers.dimension);
+        arch.DrawOriginMarks(dxf, dw, layers.dimension, layers.text);
         arch.DrawViewTitles(dxf, dw, layers.text, layers.tendon, layers.dimension);
     });
     std::vector<std::string> expected;
@@ -178,6 +179,14 @@ TEST_F(ArchAxisSheet, WriteStepsEmitInOrderOnTheirLayers) {
         add("LINE", "标注");
     }
     add("LINE", "标注");  // the normal of section 3
+    // The origin symbol, given (标注, 文字) as its (text, line) layers: both axes, each arrow's
+    // tail and fill, then the labels X, Y and 坐标原点O.
+    add("LINE", "文字", 2);
+    for (int arrow = 0; arrow < 2; ++arrow) {
+        add("LINE", "文字");
+        add("HATCH", "文字");
+    }
+    add("TEXT", "标注", 3);
     // The view title with its scale text and underlines.
     add("TEXT", "文字", 2);
     add("LINE", "钢束");

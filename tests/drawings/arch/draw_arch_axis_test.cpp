@@ -1,6 +1,7 @@
 #include "drawings/arch/draw_arch_axis.h"
 
 #include "bridgedraw.h"
+#include "drawing/configuration.h"
 #include "platform/files.h"
 #include "platform/text_encoding.h"
 #include "support/capture_stream.h"
