@@ -1,0 +1,76 @@
+#include "drawings/arch/draw_arch_axis.h"
+
+#include "bridgedraw.h"
+#include "drawing/configuration.h"
+#include "drawing/document.h"
+#include "drawings/arch/arch_axis.h"
+#include "drawings/arch/arch_parameters.h"
+#include "platform/console.h"
+#include "platform/files.h"
+
+#include <dl_dxf.h>
+
+#include <fstream>
+#include <iostream>
+
+namespace bridge {
+namespace {
+
+void PrintCompletionBanner() {
+    const std::string rule(61, '*');
+    std::cout << "拱轴线出图完毕..." << std::endl << std::endl;
+    std::cout << rule << std::endl;
+    std::cout << "  bridgedraw：桥梁施工图计算与绘制程序" << std::endl;
+    std::cout << "  悬链线拱轴线：拱轴线坐标图、坐标表与坐标工作簿" << std::endl;
+    std::cout << "  图纸见 Drawing 文件夹，坐标工作簿见 Doc 文件夹" << std::endl;
+    std::cout << rule << std::endl;
+}
+
+// The sheet's parts in the order they are written, each on its layers.
+void WriteArchAxis(const ArchAxis& arch, DL_Dxf& dxf, DL_WriterA* dw) {
+    const LayerRecords& layers = Globals().layers;
+    arch.DrawCoordinateTable(dxf, dw, layers.text, layers.tendon, layers.dimension, layers.dimension,
+                             layers.tendon);
+    arch.DrawNotes(dxf, dw, layers.text);
+    arch.DrawDimensions(dxf, dw, layers.dimension);
+    arch.DrawCentreLineLabel(dxf, dw, layers.text, layers.centreLine);
+    arch.DrawAxis(dxf, dw, layers.centreLine);
+    arch.DrawOutline(dxf, dw, layers.tendon);
+    arch.DrawSectionLabels(dxf, dw, layers.text, layers.dimension);
+    arch.DrawOriginMarks(dxf, dw, layers.dimension, layers.text);
+    arch.DrawViewTitles(dxf, dw, layers.text, layers.tendon, layers.dimension);
+}
+
+}  // namespace
+
+void RunArchAxisDrawing(const std::string& gbkFileName) {
+    const StartupGlobals& globals = Globals();
+    DL_Dxf dxf;
+    DL_WriterA* dw = nullptr;
+    if (!OpenDrawing(dxf, dw, gbkFileName)) return;
+
+    const TextStyles& styles = globals.styles;
+    const std::vector<DL_StyleData> archStyles = {styles.title, styles.subtitle, styles.annotation,
+                                                  styles.table};
+    const DL_PointData crown(-20000, -800, 0);
+
+    std::ifstream parameterFile(platform::PathFromGbk(kArchParameterFileName));
+    const ArchParamsReading reading = ReadArchAxisParams(parameterFile, kArchParameterFileName);
+    if (!reading.params) {
+        std::cout << reading.message << std::endl;
+        CloseDrawing(dxf, dw);
+        return;
+    }
+
+    const ArchAxis arch(*reading.params, crown, globals.dimStyles.Dim50u, archStyles);
+    WriteArchAxis(arch, dxf, dw);
+    CloseDrawing(dxf, dw);
+    PrintCompletionBanner();
+}
+
+}  // namespace bridge
+
+extern "C" void DrawArchAxis(const char* fileName) {
+    bridge::platform::InstallConsole();
+    bridge::RunArchAxisDrawing(fileName == nullptr ? "" : fileName);
+}

@@ -1,0 +1,158 @@
+#include "drawings/arch/draw_arch_axis.h"
+
+#include "bridgedraw.h"
+#include "drawing/configuration.h"
+#include "platform/files.h"
+#include "platform/text_encoding.h"
+#include "support/capture_stream.h"
+#include "support/dxf_reader.h"
+#include "support/ezdxf_audit.h"
+#include "support/fixture_configuration.h"
+#include "support/subprocess.h"
+#include "support/temp_dir.h"
+#include "support/workbook_dump.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace bridge {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The worked arch as a parameter file: labels on odd lines, values on even ones.
+std::string ParameterFile(const std::string& m = "2.24", const std::string& step = "500") {
+    return "mode (1: L and f, 0: L0 and f0)\n1\nspan L (cm)\n6000\nrise f (cm)\n1200\n"
+           "axis coefficient m\n" + m + "\nrib depth d (cm)\n120\nunused\n0\nsection step (cm)\n" +
+           step + "\nunused\n0\nunused\n0\n";
+}
+
+void WriteFile(const std::string& gbkName, const std::string& bytes) {
+    std::ofstream(platform::PathFromGbk(gbkName), std::ios::binary) << bytes;
+}
+
+const fs::path kDrawing = fs::path("Drawing") / u8"拱轴线.dxf";
+const fs::path kWorkbook = fs::path("Doc") / u8"拱轴线坐标表.xlsx";
+
+// Every group that holds a number reads as a finite one.
+void ExpectNoNonFiniteNumber(const test::DxfFile& file) {
+    for (const test::Group& g : file.groups) {
+        const bool numeric = (g.code >= 10 && g.code <= 59) || (g.code >= 110 && g.code <= 149) ||
+                             (g.code >= 210 && g.code <= 239) || (g.code >= 1010 && g.code <= 1059);
+        if (!numeric) continue;
+        EXPECT_EQ(g.value.find("nan"), std::string::npos) << g.code;
+        EXPECT_EQ(g.value.find("inf"), std::string::npos) << g.code;
+    }
+}
+
+TEST(ArchAxisProgram, DrawsTheSheetAndTheWorkbookEndToEnd) {
+    test::RunInTempDir([](const fs::path& dir) {
+        WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
+        WriteFile(kArchParameterFileName, ParameterFile());
+        const test::ProcessResult run = test::RunProgram(BRIDGEDRAW_EXE, {}, {"LC_ALL=C.UTF-8"});
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+
+        // Standard output comes through the converting buffer as UTF-8: the completion line, an
+        // empty line and the framed banner; nothing else.
+        const std::string rule(61, '*');
+        const std::string done = u8"拱轴线出图完毕...\n\n" + rule + "\n";
+        ASSERT_EQ(run.out.substr(0, done.size()), done) << run.out;
+        const std::string banner = run.out.substr(done.size());
+        ASSERT_GE(banner.size(), rule.size() + 1);
+        EXPECT_EQ(banner.substr(banner.size() - rule.size() - 1), rule + "\n");
+        EXPECT_EQ(std::count(banner.begin(), banner.end(), '\n'), 4);
+        EXPECT_EQ(run.err, "");
+
+        const test::DxfFile drawing = test::ReadDxf(dir / kDrawing);
+        EXPECT_TRUE(drawing.endsWithEof);
+        ExpectNoNonFiniteNumber(drawing);
+        const std::vector<test::Record> entities = drawing.Entities();
+        ASSERT_FALSE(entities.empty());
+        // The coordinate table comes first, once: its title is the first entity, and the notes
+        // follow the table.
+        EXPECT_EQ(entities.front().type, "TEXT");
+        EXPECT_EQ(entities.front().Value(1), "1/2主拱圈坐标表");
+        EXPECT_EQ(drawing.Entities("MTEXT").size(), 1u);
+        EXPECT_EQ(drawing.Entities("DIMENSION").size(), 7u);
+        EXPECT_EQ(drawing.Entities("LWPOLYLINE").size(), 3u);  // table outline, axis, outline
+        // The view title closes the sheet: its text, scale text and two underlines.
+        ASSERT_GE(entities.size(), 4u);
+        EXPECT_EQ(entities[entities.size() - 4].Value(1), "1/2拱轴线坐标图");
+        EXPECT_TRUE(test::AuditedWithoutErrors(dir / kDrawing));
+
+        const test::WorkbookDump book = test::ReadWorkbook(dir / kWorkbook);
+        ASSERT_EQ(book.error, "");
+        EXPECT_EQ(book.sheets, std::vector<std::string>{u8"拱轴线数据"});
+        EXPECT_EQ(book.cells.at("A1").text, u8"截面号");
+        EXPECT_EQ(book.cells.at("A4").text, u8"φ(度)");
+        EXPECT_DOUBLE_EQ(book.cells.at("B2").value, 3000.0);
+        EXPECT_DOUBLE_EQ(book.cells.at("B4").value, 43.1);
+        EXPECT_DOUBLE_EQ(book.cells.at("H6").value, 60.0);
+        EXPECT_DOUBLE_EQ(book.rowHeights.at(1), 20.0);
+        EXPECT_DOUBLE_EQ(book.rowHeights.at(6), 16.0);
+    });
+}
+
+// A drawing with nothing but the frame: what a refused parameter file leaves.
+void ExpectFrameOnlyDrawing(const fs::path& dir) {
+    const test::DxfFile drawing = test::ReadDxf(dir / kDrawing);
+    EXPECT_TRUE(drawing.endsWithEof);
+    EXPECT_TRUE(drawing.Entities().empty());
+    EXPECT_FALSE(fs::exists(dir / kWorkbook));
+}
+
+TEST(ArchAxisProgram, RefusedParametersLeaveAFrameOnlyDrawing) {
+    const struct {
+        const char* name;
+        bool writeFile;
+        std::string parameters;
+        std::string messagePart;  // GBK
+    } cases[] = {
+        {"missing file", false, "", "基本数据.tcl"},
+        {"short file", true, "mode\n1\nspan\n6000\n", "基本数据.tcl"},
+        {"m not above 1", true, ParameterFile("1"), "须大于1"},
+        {"step zero", true, ParameterFile("2.24", "0"), "须大于0"},
+        {"step of half the span", true, ParameterFile("2.24", "3000"), "3000"},
+    };
+    for (const auto& c : cases) {
+        test::RunInTempDir([&](const fs::path& dir) {
+            test::InstallFixtureConfiguration();
+            if (c.writeFile) WriteFile(kArchParameterFileName, c.parameters);
+            test::CaptureStream out(std::cout);
+            RunArchAxisDrawing(kArchDrawingFileName);
+            EXPECT_NE(out.Text().find(c.messagePart), std::string::npos) << c.name << ": " << out.Text();
+            EXPECT_EQ(out.Text().find("拱轴线出图完毕"), std::string::npos) << c.name;
+            ExpectFrameOnlyDrawing(dir);
+        });
+    }
+}
+
+TEST(ArchAxisProgram, SharedLibraryExportsOnlyTheDrawingRoutines) {
+    void* library = dlopen(BRIDGEDRAW_SHARED_LIB, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    EXPECT_NE(dlsym(library, "DrawArchAxis"), nullptr);
+    // The system's own functions stay hidden (bridge::RoundTo(double, int)).
+    EXPECT_EQ(dlsym(library, "_ZN6bridge7RoundToEdi"), nullptr);
+    dlclose(library);
+}
+
+TEST(ArchAxisProgram, RefusesAPathAsFileName) {
+    test::RunInTempDir([](const fs::path& dir) {
+        test::InstallFixtureConfiguration();
+        WriteFile(kArchParameterFileName, ParameterFile());
+        test::CaptureStream err(std::cerr);
+        RunArchAxisDrawing("../escape.dxf");
+        EXPECT_FALSE(fs::exists(dir.parent_path() / "escape.dxf"));
+        EXPECT_FALSE(fs::exists(dir / "Doc"));
+        EXPECT_NE(err.Text().find("../escape.dxf"), std::string::npos);
+    });
+}
+
+}  // namespace
+}  // namespace bridge
