@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -137,9 +138,22 @@ TEST(ArchAxisProgram, SharedLibraryExportsOnlyTheDrawingRoutines) {
     void* library = dlopen(BRIDGEDRAW_SHARED_LIB, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     EXPECT_NE(dlsym(library, "DrawArchAxis"), nullptr);
-    // The system's own functions stay hidden (bridge::RoundTo(double, int)).
-    EXPECT_EQ(dlsym(library, "_ZN6bridge7RoundToEdi"), nullptr);
     dlclose(library);
+
+    // The dynamic symbol table holds the built routines and nothing of the system's own code
+    // or of the templates it instantiates.
+    const std::string command = std::string("nm -D --defined-only ") + BRIDGEDRAW_SHARED_LIB;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::vector<std::string> exported;
+    char line[4096];
+    while (fgets(line, sizeof line, pipe) != nullptr) {
+        std::string entry(line);
+        entry.erase(entry.find_last_not_of("\n") + 1);
+        exported.push_back(entry.substr(entry.rfind(' ') + 1));
+    }
+    ASSERT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(exported, std::vector<std::string>{"DrawArchAxis"});
 }
 
 TEST(ArchAxisProgram, RefusesAPathAsFileName) {
