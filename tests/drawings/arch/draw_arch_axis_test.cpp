@@ -10,6 +10,7 @@
 #include "support/fixture_configuration.h"
 #include "support/subprocess.h"
 #include "support/temp_dir.h"
+#include "support/test_drawing.h"
 #include "support/workbook_dump.h"
 
 #include <dlfcn.h>
@@ -41,17 +42,6 @@ void WriteFile(const std::string& gbkName, const std::string& bytes) {
 const fs::path kDrawing = fs::path("Drawing") / u8"拱轴线.dxf";
 const fs::path kWorkbook = fs::path("Doc") / u8"拱轴线坐标表.xlsx";
 
-// Every group that holds a number reads as a finite one.
-void ExpectNoNonFiniteNumber(const test::DxfFile& file) {
-    for (const test::Group& g : file.groups) {
-        const bool numeric = (g.code >= 10 && g.code <= 59) || (g.code >= 110 && g.code <= 149) ||
-                             (g.code >= 210 && g.code <= 239) || (g.code >= 1010 && g.code <= 1059);
-        if (!numeric) continue;
-        EXPECT_EQ(g.value.find("nan"), std::string::npos) << g.code;
-        EXPECT_EQ(g.value.find("inf"), std::string::npos) << g.code;
-    }
-}
-
 TEST(ArchAxisProgram, DrawsTheSheetAndTheWorkbookEndToEnd) {
     test::RunInTempDir([](const fs::path& dir) {
         WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
@@ -72,7 +62,7 @@ TEST(ArchAxisProgram, DrawsTheSheetAndTheWorkbookEndToEnd) {
 
         const test::DxfFile drawing = test::ReadDxf(dir / kDrawing);
         EXPECT_TRUE(drawing.endsWithEof);
-        ExpectNoNonFiniteNumber(drawing);
+        test::ExpectOnlyFiniteNumbers(drawing);
         const std::vector<test::Record> entities = drawing.Entities();
         ASSERT_FALSE(entities.empty());
         // The coordinate table comes first, once: its title is the first entity, and the notes
