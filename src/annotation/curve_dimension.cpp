@@ -139,7 +139,10 @@ CurveDimension::CurveDimension(const PolyLine& curve, const DL_VertexData& start
       outerExtension_(outerExtension),
       textOffset_(textOffset) {
     const std::vector<DL_VertexData> stretch = curve.VerticesBetween(startVertex, endVertex);
-    valid_ = !stretch.empty();
+    // No stretch (a bound off the curve), or one vertex (both bounds at one point): no segment
+    // to find the middle and the ends on, which would put label, end lines and marks at the
+    // origin.
+    valid_ = stretch.size() >= 2;
     const PolyLine measured(stretch, kOpenPolyline);
     length_ = measured.GetLength();
     labelText_ = label.empty() ? FormatLength(length_, precision) : label;
@@ -222,7 +225,7 @@ bool CurveDimension::operator==(const CurveDimension& o) const {
 
 void CurveDimension::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
     if (!valid_) {
-        std::cerr << "Curve dimension off its curve not written\n";
+        std::cerr << "Curve dimension without a stretch of its curve to measure not written\n";
         return;
     }
     label_.Draw(dxf, dw, layer);

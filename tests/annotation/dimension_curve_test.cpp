@@ -227,16 +227,31 @@ TEST(CurveDimensionTest, PlaceTextModes) {
     }
 }
 
-TEST(CurveDimensionTest, OffTheCurveIsInvalidAndWritesNothing) {
-    const CurveDimension d(Straight(3000), DL_VertexData(0, 500, 0, 0),
-                           DL_VertexData(1500, 0, 0, 0), 100, Style(), 35, 15, 5, false, 0, "");
-    EXPECT_FALSE(d.IsValid());
-    EXPECT_TRUE(d.DimensionLine().GetVertices().empty());
-    test::CaptureStream err(std::cerr);
-    const std::vector<test::Record> entities = test::CaptureEntities(
-        [&](DL_Dxf& dxf, DL_WriterA* dw) { d.Draw(dxf, dw, test::TestLayer("标注")); });
-    EXPECT_TRUE(entities.empty());
-    EXPECT_NE(err.Text().find("not written"), std::string::npos);
+TEST(CurveDimensionTest, NoStretchToMeasureIsInvalidAndWritesNothing) {
+    // A bound off the curve gives no stretch; two bounds at one point (equal at 3 decimals)
+    // give a stretch of one vertex, with no segment to place the label and end lines on.
+    struct Case {
+        const char* name;
+        DL_VertexData start, end;
+    };
+    const Case cases[] = {
+        {"off the curve", DL_VertexData(0, 500, 0, 0), DL_VertexData(1500, 0, 0, 0)},
+        {"one point", DL_VertexData(1000, 0, 0, 0), DL_VertexData(1000, 0, 0, 0)},
+        {"one point at 3 decimals", DL_VertexData(1000, 0, 0, 0),
+         DL_VertexData(1000.0003, 0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CurveDimension d(Straight(3000), c.start, c.end, 100, Style(), 35, 15, 5, false, 0,
+                               "");
+        EXPECT_FALSE(d.IsValid());
+        EXPECT_TRUE(d.DimensionLine().GetVertices().empty());
+        test::CaptureStream err(std::cerr);
+        const std::vector<test::Record> entities = test::CaptureEntities(
+            [&](DL_Dxf& dxf, DL_WriterA* dw) { d.Draw(dxf, dw, test::TestLayer("标注")); });
+        EXPECT_TRUE(entities.empty());
+        EXPECT_NE(err.Text().find("not written"), std::string::npos);
+    }
 }
 
 TEST(CurveDimensionTest, DrawWritesLabelLineEndLinesAndMarks) {
