@@ -141,7 +141,7 @@ CurveDimension::CurveDimension(const PolyLine& curve, const DL_VertexData& start
     const std::vector<DL_VertexData> stretch = curve.VerticesBetween(startVertex, endVertex);
     // No stretch (a bound off the curve), or one vertex (both bounds at one point): no segment
     // to find the middle and the ends on, which would put label, end lines and marks at the
-    // origin.
+    // origin. The same holds for a dimension line offset to a single point, below.
     valid_ = stretch.size() >= 2;
     const PolyLine measured(stretch, kOpenPolyline);
     length_ = measured.GetLength();
@@ -150,6 +150,13 @@ CurveDimension::CurveDimension(const PolyLine& curve, const DL_VertexData& start
 
     dimensionLine_ = measured;
     dimensionLine_.Offset(offset);
+    // An offset that shrinks the stretch to a point (an arc offset onto its centre) leaves
+    // nothing to draw along.
+    if (dimensionLine_.GetVertices().size() < 2) {
+        valid_ = false;
+        dimensionLine_ = PolyLine();
+        return;
+    }
     const double lineLength = dimensionLine_.GetLength();
     const LabelMetrics m = MetricsOf(style);
     const double s = UnsignedToDouble(style.drawingScale);
