@@ -139,7 +139,10 @@ CurveDimension::CurveDimension(const PolyLine& curve, const DL_VertexData& start
       outerExtension_(outerExtension),
       textOffset_(textOffset) {
     const std::vector<DL_VertexData> stretch = curve.VerticesBetween(startVertex, endVertex);
-    valid_ = !stretch.empty();
+    // No stretch (a bound off the curve), or one vertex (both bounds at one point): no segment
+    // to find the middle and the ends on, which would put label, end lines and marks at the
+    // origin. The same holds for a dimension line offset to a single point, below.
+    valid_ = stretch.size() >= 2;
     const PolyLine measured(stretch, kOpenPolyline);
     length_ = measured.GetLength();
     labelText_ = label.empty() ? FormatLength(length_, precision) : label;
@@ -147,6 +150,13 @@ CurveDimension::CurveDimension(const PolyLine& curve, const DL_VertexData& start
 
     dimensionLine_ = measured;
     dimensionLine_.Offset(offset);
+    // An offset that shrinks the stretch to a point (an arc offset onto its centre) leaves
+    // nothing to draw along.
+    if (dimensionLine_.GetVertices().size() < 2) {
+        valid_ = false;
+        dimensionLine_ = PolyLine();
+        return;
+    }
     const double lineLength = dimensionLine_.GetLength();
     const LabelMetrics m = MetricsOf(style);
     const double s = UnsignedToDouble(style.drawingScale);
@@ -222,7 +232,7 @@ bool CurveDimension::operator==(const CurveDimension& o) const {
 
 void CurveDimension::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
     if (!valid_) {
-        std::cerr << "Curve dimension off its curve not written\n";
+        std::cerr << "Curve dimension without a stretch of its curve to measure not written\n";
         return;
     }
     label_.Draw(dxf, dw, layer);

@@ -266,7 +266,8 @@ enum CurveLabelPrecision : int {
 // A length measured along a polyline between two of its points, drawn from the system's own
 // entities: the measured stretch offset to a dimension line, an end line across each end, an
 // arrowhead at each end pointing outward and the length text at the middle, turned along the
-// line. A stretch that is not on the curve leaves the dimension invalid: it writes nothing.
+// line. A stretch that is not on the curve, or that is (or is offset to) a single point,
+// leaves the dimension invalid: it writes nothing.
 class CurveDimension {
 public:
     // A placeholder, assigned a built dimension before use.

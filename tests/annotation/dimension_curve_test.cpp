@@ -227,16 +227,47 @@ TEST(CurveDimensionTest, PlaceTextModes) {
     }
 }
 
-TEST(CurveDimensionTest, OffTheCurveIsInvalidAndWritesNothing) {
-    const CurveDimension d(Straight(3000), DL_VertexData(0, 500, 0, 0),
-                           DL_VertexData(1500, 0, 0, 0), 100, Style(), 35, 15, 5, false, 0, "");
-    EXPECT_FALSE(d.IsValid());
-    EXPECT_TRUE(d.DimensionLine().GetVertices().empty());
-    test::CaptureStream err(std::cerr);
-    const std::vector<test::Record> entities = test::CaptureEntities(
-        [&](DL_Dxf& dxf, DL_WriterA* dw) { d.Draw(dxf, dw, test::TestLayer("标注")); });
-    EXPECT_TRUE(entities.empty());
-    EXPECT_NE(err.Text().find("not written"), std::string::npos);
+TEST(CurveDimensionTest, NoStretchToMeasureIsInvalidAndWritesNothing) {
+    // A bound off the curve gives no stretch; two bounds at one point (equal at 3 decimals)
+    // give a stretch of one vertex; a quarter arc of radius 50 about (1000, 1000), offset 50
+    // towards its centre, shrinks to that one point. None has a segment to place the label,
+    // the end lines and the marks on.
+    const PolyLine smallArc({DL_VertexData(1050, 1000, 0, kQuarterBulge),
+                             DL_VertexData(1000, 1050, 0, 0)},
+                            kOpenPolyline);
+    struct Case {
+        const char* name;
+        PolyLine curve;
+        DL_VertexData start, end;
+        double offset;
+    };
+    const Case cases[] = {
+        {"off the curve", Straight(3000), DL_VertexData(0, 500, 0, 0),
+         DL_VertexData(1500, 0, 0, 0), 100},
+        {"one point", Straight(3000), DL_VertexData(1000, 0, 0, 0), DL_VertexData(1000, 0, 0, 0),
+         100},
+        {"one point at 3 decimals", Straight(3000), DL_VertexData(1000, 0, 0, 0),
+         DL_VertexData(1000.0003, 0, 0, 0), 100},
+        {"offset onto the centre", smallArc, DL_VertexData(1050, 1000, 0, 0),
+         DL_VertexData(1000, 1050, 0, 0), 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CurveDimension d(c.curve, c.start, c.end, c.offset, Style(), 35, 15, 5, false, 0,
+                               "");
+        EXPECT_FALSE(d.IsValid());
+        EXPECT_TRUE(d.DimensionLine().GetVertices().empty());
+        test::CaptureStream err(std::cerr);
+        const std::vector<test::Record> entities = test::CaptureEntities(
+            [&](DL_Dxf& dxf, DL_WriterA* dw) { d.Draw(dxf, dw, test::TestLayer("标注")); });
+        EXPECT_TRUE(entities.empty());
+        EXPECT_NE(err.Text().find("not written"), std::string::npos);
+    }
+    // Offset 40 leaves an arc of radius 10: a valid dimension.
+    EXPECT_TRUE(CurveDimension(smallArc, DL_VertexData(1050, 1000, 0, 0),
+                               DL_VertexData(1000, 1050, 0, 0), 40, Style(), 35, 15, 5, false, 0,
+                               "")
+                    .IsValid());
 }
 
 TEST(CurveDimensionTest, DrawWritesLabelLineEndLinesAndMarks) {
