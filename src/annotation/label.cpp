@@ -32,7 +32,7 @@ struct CornerSigns {
     double y;
 };
 
-CornerSigns SignsOf(LeaderDirection code) {
+CornerSigns SignsOf(unsigned code) {
     switch (code) {
         case kLeaderUpLeft: return {-1.0, 1.0};
         case kLeaderUpRight: return {1.0, 1.0};
@@ -124,7 +124,7 @@ Label_Sample::Label_Sample(const DL_PointData& base, const DL_StyleData& style, 
 }
 
 Label_Sample::Label_Sample(const DL_PointData& base, const DL_StyleData& style, unsigned scale,
-                           LeaderDirection code, const std::string& upper,
+                           unsigned code, const std::string& upper,
                            const std::string& lower, const std::string& bubble, double length,
                            bool drawCircle)
     : base_(base), style_(style) {

@@ -80,9 +80,12 @@ public:
     Label_Sample(const DL_PointData& base, const DL_StyleData& style, unsigned scale, double angle,
                  const std::string& upper, const std::string& lower, const std::string& bubble,
                  double length, bool drawCircle);
-    // A 45° leader into the corner of the code, rising or falling by length × s.
+    // A 45° leader into the corner of the code, rising or falling by length × s. The code is
+    // a plain unsigned (a LeaderDirection or any other value, which acts as
+    // kLeaderDownLeft): were it the enumeration, an unsigned code would convert silently to
+    // the angle of the constructor above.
     Label_Sample(const DL_PointData& base, const DL_StyleData& style, unsigned scale,
-                 LeaderDirection code, const std::string& upper, const std::string& lower,
+                 unsigned code, const std::string& upper, const std::string& lower,
                  const std::string& bubble, double length, bool drawCircle);
     // The rebar callout: count and diameter above, the single length below, the bar number in
     // a drawn circle.

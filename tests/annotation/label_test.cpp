@@ -208,6 +208,25 @@ TEST(LabelSampleTest, DirectionCodesLeadIntoTheirCorners) {
     }
 }
 
+TEST(LabelSampleTest, CodeHeldAsUnsignedStillLeadsIntoItsCorner) {
+    // Callers keep direction codes as plain unsigned numbers; such a code must not be taken
+    // for an angle of 9 or 10 degrees. Same inputs as above: the leg runs 20 each way.
+    const unsigned upRight = 9;
+    const unsigned downRight = 10;
+    const unsigned other = 3;
+    const Tam::Label_Sample a(DL_PointData(100, 100), kStyle, 10, upRight, "", "", "1", 2.0,
+                              true);
+    ExpectPoint(a.Leader()[1], 120, 120, "code 9");
+    ExpectPoint(a.Leader()[2], 130, 120, "code 9");
+    const Tam::Label_Sample b(DL_PointData(100, 100), kStyle, 10, downRight, "", "", "1", 2.0,
+                              true);
+    ExpectPoint(b.Leader()[1], 120, 80, "code 10");
+    const Tam::Label_Sample c(DL_PointData(100, 100), kStyle, 10, other, "", "", "1", 2.0,
+                              true);
+    ExpectPoint(c.Leader()[1], 80, 80, "code 3");
+    ExpectPoint(c.Leader()[2], 70, 80, "code 3");
+}
+
 TEST(LabelSampleTest, RebarCalloutShowsCountDiameterLengthAndNumber) {
     // 12 ribbed bars of 16, 1234.5 cm each: "12" + AA A3 + "16" (6 bytes) above, "1234.5"
     // below (6 bytes), both 10.5 wide; landing 12.6.
