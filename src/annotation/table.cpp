@@ -156,7 +156,10 @@ void Table::AddExtraColumn(const std::vector<std::string>& texts, const DL_Style
     const double h = style.lastHeightUsed;
     const double s = static_cast<double>(scale_);
 
-    extraCellHeights_ = {rowHeights_[0], Sum(rowHeights_) - rowHeights_[0]};
+    // The rows below the first summed as such: the total less the first row may differ in
+    // the last bit.
+    extraCellHeights_ = {rowHeights_[0],
+                         std::accumulate(rowHeights_.begin() + 1, rowHeights_.end(), 0.0)};
     const std::string& longer = value.size() > header.size() ? value : header;
     extraWidth_ = kColumnMargin * EstimateTextWidth(longer, h, style.widthFactor, 1);
 

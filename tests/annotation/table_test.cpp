@@ -219,6 +219,18 @@ TEST(TableTest, ExtraColumnSpansAllRowsBelowTheFirst) {
     ExpectTextEntity(e[12], "9.78", 262.5 - 35, -177.5);
 }
 
+TEST(TableTest, MergedCellHeightSumsTheRowsBelowTheFirst) {
+    // Rows of 0.1: rows 1 and 2 sum to 0.2 exactly, while the total less row 0 is
+    // 0.20000000000000004. At scale 1000 the value's baseline is
+    // −1000 × 0.3 + (0.2 − 3.5) × 500 = −1950.
+    const Table table(TextGrid{{"A"}, {"B"}, {"C"}}, {"H", "V"}, 0.1, DL_PointData(0, 0, 0),
+                      kStyle, 1000);
+    ASSERT_EQ(table.ExtraCellHeights().size(), 2u);
+    EXPECT_EQ(table.ExtraCellHeights()[0], 0.1);
+    EXPECT_EQ(table.ExtraCellHeights()[1], 0.2);
+    EXPECT_NEAR(table.ExtraTexts()[1].InsertionPoint().y, -1950.0, 1e-9);
+}
+
 TEST(TableTest, ExtraWidthTakesTheLongerTextAndMissingExtraTextsReadEmpty) {
     const Table longerValue(TextGrid{{"A"}, {"B"}}, {"AB", "ABCD"}, 8.0, DL_PointData(0, 0, 0),
                             kStyle, 1);
