@@ -325,15 +325,16 @@ constexpr char kNotesTail[] = "}";
 // The reference rectangle is 100 text heights (times the width factor) wide.
 constexpr double kNotesWidthInHeights = 100.0;
 
-bool IsFinite(const MTextData& data) {
-    return AllFinite(data.insertion) && AllFinite({data.height, data.width, data.angle,
-                                                   data.lineSpacingFactor});
+bool IsFinite(const MTextData& data, const DL_Attributes& layer) {
+    return AllFinite(data.insertion) &&
+           AllFinite({data.height, data.width, data.angle, data.lineSpacingFactor,
+                      layer.getLinetypeScale()});
 }
 
 // The groups of the library's MTEXT writer, with the text in whole-unit chunks.
 void WriteMText(DL_Dxf& dxf, DL_WriterA& dw, const MTextData& data,
                 const DL_Attributes& layer) {
-    if (!IsFinite(data)) {
+    if (!IsFinite(data, layer)) {
         ReportNonFinite("MTEXT");
         return;
     }

@@ -463,15 +463,28 @@ TEST(DrawingNotesTest, LongNoteIsWrittenInChunksThatKeepEscapesWhole) {
 }
 
 TEST(DrawingNotesTest, NonFiniteNotesAreNotWritten) {
-    const DrawingNotes notes(DL_PointData(0, 0, 0),
-                             TestStyle("副标题", std::numeric_limits<double>::quiet_NaN(), 0.7),
-                             100, {"A"});
-    testing::internal::CaptureStderr();
-    const std::vector<Record> e = CaptureEntities(
-        [&](DL_Dxf& dxf, DL_WriterA* dw) { notes.Draw(dxf, dw, kTextLayer); });
-    const std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(e.empty());
-    EXPECT_NE(report.find("MTEXT"), std::string::npos);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    DL_Attributes badScale = TestLayer("文字");
+    badScale.setLinetypeScale(nan);  // the layer's group 48
+    const struct {
+        const char* name;
+        DrawingNotes notes;
+        DL_Attributes layer;
+    } cases[] = {
+        {"height", DrawingNotes(DL_PointData(0, 0, 0), TestStyle("副标题", nan, 0.7), 100, {"A"}),
+         kTextLayer},
+        {"layer's line-type scale",
+         DrawingNotes(DL_PointData(0, 0, 0), TestStyle("副标题", 3.5, 0.7), 100, {"A"}),
+         badScale},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        const std::vector<Record> e = CaptureEntities(
+            [&](DL_Dxf& dxf, DL_WriterA* dw) { c.notes.Draw(dxf, dw, c.layer); });
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(e.empty()) << c.name;
+        EXPECT_NE(report.find("MTEXT"), std::string::npos) << c.name;
+    }
 }
 
 // With the configuration missing every scale is 0: the objects are degenerate, and every
