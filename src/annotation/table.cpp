@@ -209,7 +209,7 @@ double Table::Height() const { return Sum(rowHeights_); }
 
 void Table::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& textLayer,
                  const DL_Attributes& gridLayer, const DL_Attributes& outlineLayer) const {
-    if (IsEmpty()) return;
+    if (IsEmpty() || dw == nullptr) return;
     WritePolyline(dxf, *dw, outline_, kClosedPolyline, outlineLayer);
     for (const LineData& line : rowLines_) line.Draw(dxf, dw, gridLayer);
     for (const LineData& line : columnLines_) line.Draw(dxf, dw, gridLayer);
@@ -375,6 +375,7 @@ DrawingNotes::DrawingNotes(const DL_PointData& position, const DL_StyleData& sty
 }
 
 void DrawingNotes::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
+    if (dw == nullptr) return;
     WriteMText(dxf, *dw, data_, layer);
 }
 

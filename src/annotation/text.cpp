@@ -86,6 +86,7 @@ void TextEntity::Flip() {
 }
 
 void TextEntity::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
+    if (dw == nullptr) return;
     if (!AllFinite(insertion_) || !AllFinite(alignment_) ||
         !AllFinite({height_, widthFactor_, angle_, layer.getLinetypeScale()})) {
         ReportNonFinite("TEXT");

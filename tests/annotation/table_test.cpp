@@ -487,6 +487,28 @@ TEST(DrawingNotesTest, NonFiniteNotesAreNotWritten) {
     }
 }
 
+// A draw without a writer (a document that could not be opened) writes nothing and does not
+// touch the missing writer.
+TEST(AnnotationWithoutWriterTest, DrawsWriteNothing) {
+    const TextEntity text(DL_PointData(0, 0, 0), "N1", 10, kStyle, 0.0);
+    const ViewTitle view("立面图", 10, DL_PointData(0, 0, 0), kTitleStyle, kStyle, false, true);
+    const Table table(TextGrid{{"AB", "C"}, {"D", "EFGH"}}, {"H", "V"}, 8.0,
+                      DL_PointData(0, 0, 0), kStyle, 10);
+    const TitledTable titled("汇总表", 10, TextGrid{{"AB"}}, DL_PointData(0, 0, 0), 5.0,
+                             kTitleStyle, kStyle);
+    const DrawingNotes notes(DL_PointData(0, 0, 0), kStyle, 10, {"A"});
+    testing::internal::CaptureStderr();
+    const std::vector<Record> e = CaptureEntities([&](DL_Dxf& dxf, DL_WriterA*) {
+        text.Draw(dxf, nullptr, kTextLayer);
+        view.Draw(dxf, nullptr, kTextLayer, kGridLayer, kGridLayer);
+        table.Draw(dxf, nullptr, kTextLayer, kGridLayer, kOutlineLayer);
+        titled.Draw(dxf, nullptr, kTextLayer, kGridLayer, kGridLayer, kGridLayer, kOutlineLayer);
+        notes.Draw(dxf, nullptr, kTextLayer);
+    });
+    EXPECT_TRUE(e.empty());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 // With the configuration missing every scale is 0: the objects are degenerate, and every
 // number they write is finite.
 TEST(AnnotationScaleZeroTest, NothingNonFiniteIsWritten) {
