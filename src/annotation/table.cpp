@@ -156,7 +156,10 @@ void Table::AddExtraColumn(const std::vector<std::string>& texts, const DL_Style
     const double h = style.lastHeightUsed;
     const double s = static_cast<double>(scale_);
 
-    extraCellHeights_ = {rowHeights_[0], Sum(rowHeights_) - rowHeights_[0]};
+    // The rows below the first summed as such: the total less the first row may differ in
+    // the last bit.
+    extraCellHeights_ = {rowHeights_[0],
+                         std::accumulate(rowHeights_.begin() + 1, rowHeights_.end(), 0.0)};
     const std::string& longer = value.size() > header.size() ? value : header;
     extraWidth_ = kColumnMargin * EstimateTextWidth(longer, h, style.widthFactor, 1);
 
@@ -206,7 +209,7 @@ double Table::Height() const { return Sum(rowHeights_); }
 
 void Table::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& textLayer,
                  const DL_Attributes& gridLayer, const DL_Attributes& outlineLayer) const {
-    if (IsEmpty()) return;
+    if (IsEmpty() || dw == nullptr) return;
     WritePolyline(dxf, *dw, outline_, kClosedPolyline, outlineLayer);
     for (const LineData& line : rowLines_) line.Draw(dxf, dw, gridLayer);
     for (const LineData& line : columnLines_) line.Draw(dxf, dw, gridLayer);
@@ -322,15 +325,16 @@ constexpr char kNotesTail[] = "}";
 // The reference rectangle is 100 text heights (times the width factor) wide.
 constexpr double kNotesWidthInHeights = 100.0;
 
-bool IsFinite(const MTextData& data) {
-    return AllFinite(data.insertion) && AllFinite({data.height, data.width, data.angle,
-                                                   data.lineSpacingFactor});
+bool IsFinite(const MTextData& data, const DL_Attributes& layer) {
+    return AllFinite(data.insertion) &&
+           AllFinite({data.height, data.width, data.angle, data.lineSpacingFactor,
+                      layer.getLinetypeScale()});
 }
 
 // The groups of the library's MTEXT writer, with the text in whole-unit chunks.
 void WriteMText(DL_Dxf& dxf, DL_WriterA& dw, const MTextData& data,
                 const DL_Attributes& layer) {
-    if (!IsFinite(data)) {
+    if (!IsFinite(data, layer)) {
         ReportNonFinite("MTEXT");
         return;
     }
@@ -371,6 +375,7 @@ DrawingNotes::DrawingNotes(const DL_PointData& position, const DL_StyleData& sty
 }
 
 void DrawingNotes::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
+    if (dw == nullptr) return;
     WriteMText(dxf, *dw, data_, layer);
 }
 

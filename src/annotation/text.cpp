@@ -3,6 +3,7 @@
 #include <dl_dxf.h>
 #include <dl_writer_ascii.h>
 
+#include "drawing/writers.h"
 #include "geometry/corner_polyline.h"
 #include "geometry/number_text.h"
 #include "geometry/plane_geometry.h"
@@ -85,6 +86,12 @@ void TextEntity::Flip() {
 }
 
 void TextEntity::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
+    if (dw == nullptr) return;
+    if (!AllFinite(insertion_) || !AllFinite(alignment_) ||
+        !AllFinite({height_, widthFactor_, angle_, layer.getLinetypeScale()})) {
+        ReportNonFinite("TEXT");
+        return;
+    }
     dxf.writeText(*dw,
                   ::DL_TextData(insertion_.x, insertion_.y, insertion_.z, alignment_.x,
                                 alignment_.y, alignment_.z, height_, widthFactor_,

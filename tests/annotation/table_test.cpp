@@ -219,6 +219,18 @@ TEST(TableTest, ExtraColumnSpansAllRowsBelowTheFirst) {
     ExpectTextEntity(e[12], "9.78", 262.5 - 35, -177.5);
 }
 
+TEST(TableTest, MergedCellHeightSumsTheRowsBelowTheFirst) {
+    // Rows of 0.1: rows 1 and 2 sum to 0.2 exactly, while the total less row 0 is
+    // 0.20000000000000004. At scale 1000 the value's baseline is
+    // −1000 × 0.3 + (0.2 − 3.5) × 500 = −1950.
+    const Table table(TextGrid{{"A"}, {"B"}, {"C"}}, {"H", "V"}, 0.1, DL_PointData(0, 0, 0),
+                      kStyle, 1000);
+    ASSERT_EQ(table.ExtraCellHeights().size(), 2u);
+    EXPECT_EQ(table.ExtraCellHeights()[0], 0.1);
+    EXPECT_EQ(table.ExtraCellHeights()[1], 0.2);
+    EXPECT_NEAR(table.ExtraTexts()[1].InsertionPoint().y, -1950.0, 1e-9);
+}
+
 TEST(TableTest, ExtraWidthTakesTheLongerTextAndMissingExtraTextsReadEmpty) {
     const Table longerValue(TextGrid{{"A"}, {"B"}}, {"AB", "ABCD"}, 8.0, DL_PointData(0, 0, 0),
                             kStyle, 1);
@@ -451,15 +463,50 @@ TEST(DrawingNotesTest, LongNoteIsWrittenInChunksThatKeepEscapesWhole) {
 }
 
 TEST(DrawingNotesTest, NonFiniteNotesAreNotWritten) {
-    const DrawingNotes notes(DL_PointData(0, 0, 0),
-                             TestStyle("副标题", std::numeric_limits<double>::quiet_NaN(), 0.7),
-                             100, {"A"});
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    DL_Attributes badScale = TestLayer("文字");
+    badScale.setLinetypeScale(nan);  // the layer's group 48
+    const struct {
+        const char* name;
+        DrawingNotes notes;
+        DL_Attributes layer;
+    } cases[] = {
+        {"height", DrawingNotes(DL_PointData(0, 0, 0), TestStyle("副标题", nan, 0.7), 100, {"A"}),
+         kTextLayer},
+        {"layer's line-type scale",
+         DrawingNotes(DL_PointData(0, 0, 0), TestStyle("副标题", 3.5, 0.7), 100, {"A"}),
+         badScale},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        const std::vector<Record> e = CaptureEntities(
+            [&](DL_Dxf& dxf, DL_WriterA* dw) { c.notes.Draw(dxf, dw, c.layer); });
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(e.empty()) << c.name;
+        EXPECT_NE(report.find("MTEXT"), std::string::npos) << c.name;
+    }
+}
+
+// A draw without a writer (a document that could not be opened) writes nothing and does not
+// touch the missing writer.
+TEST(AnnotationWithoutWriterTest, DrawsWriteNothing) {
+    const TextEntity text(DL_PointData(0, 0, 0), "N1", 10, kStyle, 0.0);
+    const ViewTitle view("立面图", 10, DL_PointData(0, 0, 0), kTitleStyle, kStyle, false, true);
+    const Table table(TextGrid{{"AB", "C"}, {"D", "EFGH"}}, {"H", "V"}, 8.0,
+                      DL_PointData(0, 0, 0), kStyle, 10);
+    const TitledTable titled("汇总表", 10, TextGrid{{"AB"}}, DL_PointData(0, 0, 0), 5.0,
+                             kTitleStyle, kStyle);
+    const DrawingNotes notes(DL_PointData(0, 0, 0), kStyle, 10, {"A"});
     testing::internal::CaptureStderr();
-    const std::vector<Record> e = CaptureEntities(
-        [&](DL_Dxf& dxf, DL_WriterA* dw) { notes.Draw(dxf, dw, kTextLayer); });
-    const std::string report = testing::internal::GetCapturedStderr();
+    const std::vector<Record> e = CaptureEntities([&](DL_Dxf& dxf, DL_WriterA*) {
+        text.Draw(dxf, nullptr, kTextLayer);
+        view.Draw(dxf, nullptr, kTextLayer, kGridLayer, kGridLayer);
+        table.Draw(dxf, nullptr, kTextLayer, kGridLayer, kOutlineLayer);
+        titled.Draw(dxf, nullptr, kTextLayer, kGridLayer, kGridLayer, kGridLayer, kOutlineLayer);
+        notes.Draw(dxf, nullptr, kTextLayer);
+    });
     EXPECT_TRUE(e.empty());
-    EXPECT_NE(report.find("MTEXT"), std::string::npos);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 // With the configuration missing every scale is 0: the objects are degenerate, and every

@@ -1,6 +1,7 @@
 #include "annotation/text.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,37 @@ TEST(TextEntityTest, DrawWritesOneLeftBaselineTextWithBothPoints) {
     EXPECT_EQ(e.Int(73), 0);
     EXPECT_NEAR(e.Real(11), 10.0, kTol);
     EXPECT_NEAR(e.Real(21), 20.0, kTol);
+}
+
+TEST(TextEntityTest, NonFiniteTextIsNotWrittenButReported) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    DL_Attributes badScale = TestLayer("文字");
+    badScale.setLinetypeScale(nan);
+    struct Case {
+        const char* name;
+        TextEntity text;
+        DL_Attributes layer;
+    };
+    const std::vector<Case> cases{
+        {"height", TextEntity(DL_PointData(0, 0, 0), "N1", 100, TestStyle("S", nan, 0.7), 0.0),
+         TestLayer("文字")},
+        {"width factor",
+         TextEntity(DL_PointData(0, 0, 0), "N1", 100, TestStyle("S", 3.5, inf), 0.0),
+         TestLayer("文字")},
+        {"point", TextEntity(DL_PointData(inf, 0, 0), "N1", 100, kStyle, 0.0), TestLayer("文字")},
+        {"angle", TextEntity(DL_PointData(0, 0, 0), "N1", 100, kStyle, nan), TestLayer("文字")},
+        {"layer's line-type scale", TextEntity(DL_PointData(0, 0, 0), "N1", 100, kStyle, 0.0),
+         badScale},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        const std::vector<Record> entities = CaptureEntities(
+            [&](DL_Dxf& dxf, DL_WriterA* dw) { c.text.Draw(dxf, dw, c.layer); });
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(entities.empty()) << c.name;
+        EXPECT_NE(report.find("TEXT"), std::string::npos) << c.name;
+    }
 }
 
 TEST(TextEntityTest, DefaultTextIsEmptyAtOrigin) {
