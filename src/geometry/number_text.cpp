@@ -41,7 +41,10 @@ double StringToNumber(const std::string& text) {
 
 double RoundTo(double x, int n) {
     const double scale = std::pow(10.0, n);
-    return std::trunc(x * scale + 0.5) / scale;
+    const double scaled = x * scale;
+    // A value so large that scaling overflows has no digits left to round away.
+    if (!std::isfinite(scaled) && std::isfinite(x)) return x;
+    return std::trunc(scaled + 0.5) / scale;
 }
 
 std::u16string ToWide(const std::string& text) { return platform::GbkToUtf16(text); }

@@ -37,6 +37,10 @@ TEST(NumberText, RoundToIsHalfUpAndNeverOverflows) {
     EXPECT_DOUBLE_EQ(RoundTo(3e6 + 0.0004, 3), 3e6);  // beyond a 32-bit integer at n = 3
     EXPECT_DOUBLE_EQ(RoundTo(-5e9, 3), -4999999999.999);  // trunc(-5e12 + 0.5) / 1000
     EXPECT_DOUBLE_EQ(RoundTo(7.45, 1), 7.5);
+    // Scaling by 1000 would overflow: such values are whole numbers already and stay finite.
+    EXPECT_EQ(RoundTo(1e306, 3), 1e306);
+    EXPECT_EQ(RoundTo(-1.7e308, 3), -1.7e308);
+    EXPECT_EQ(RoundTo(2.5, 400), 2.5);
 }
 
 TEST(NumberText, EstimatesWidthByBytes) {
