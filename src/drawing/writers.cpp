@@ -206,32 +206,35 @@ bool writeDimLinear(DL_Dxf& dxf, DL_WriterA& dw, const DimensionData& data,
     return true;
 }
 
-bool writeDimRadial(DL_Dxf& dxf, DL_WriterA& dw, const DimensionData& data,
-                    const DimRadialData& edata, const DL_Attributes& attrib) {
-    const bool finite =
-        HeadFinite(data, attrib) && AllFinite(data.definitionPoint) &&
-        AllFinite({edata.definitionPoint.x, edata.definitionPoint.y, edata.leader});
+namespace {
+
+// Radial and diametric dimensions differ only in their subclass marker.
+bool WriteRadiusDimension(DL_Dxf& dxf, DL_WriterA& dw, const DimensionData& data,
+                          const DL_PointData& chordPoint, double leader,
+                          const DL_Attributes& attrib, const char* subclass) {
+    const bool finite = HeadFinite(data, attrib) && AllFinite(data.definitionPoint) &&
+                        AllFinite({chordPoint.x, chordPoint.y, leader});
     if (!Guard(finite, "DIMENSION")) return false;
     WriteDimensionHead(dxf, dw, data, data.definitionPoint, attrib, 53);
-    if (IsAC1015(dxf)) dw.dxfString(100, "AcDbRadialDimension");
-    WritePoint(dw, 15, edata.definitionPoint);
-    dw.dxfReal(40, edata.leader);
+    if (IsAC1015(dxf)) dw.dxfString(100, subclass);
+    WritePoint(dw, 15, chordPoint);
+    dw.dxfReal(40, leader);
     WriteDimStyleOverrides(dxf, dw, data);
     return true;
 }
 
+}  // namespace
+
+bool writeDimRadial(DL_Dxf& dxf, DL_WriterA& dw, const DimensionData& data,
+                    const DimRadialData& edata, const DL_Attributes& attrib) {
+    return WriteRadiusDimension(dxf, dw, data, edata.definitionPoint, edata.leader, attrib,
+                                "AcDbRadialDimension");
+}
+
 bool writeDimDiametric(DL_Dxf& dxf, DL_WriterA& dw, const DimensionData& data,
                        const DimDiametricData& edata, const DL_Attributes& attrib) {
-    const bool finite =
-        HeadFinite(data, attrib) && AllFinite(data.definitionPoint) &&
-        AllFinite({edata.definitionPoint.x, edata.definitionPoint.y, edata.leader});
-    if (!Guard(finite, "DIMENSION")) return false;
-    WriteDimensionHead(dxf, dw, data, data.definitionPoint, attrib, 53);
-    if (IsAC1015(dxf)) dw.dxfString(100, "AcDbDiametricDimension");
-    WritePoint(dw, 15, edata.definitionPoint);
-    dw.dxfReal(40, edata.leader);
-    WriteDimStyleOverrides(dxf, dw, data);
-    return true;
+    return WriteRadiusDimension(dxf, dw, data, edata.definitionPoint, edata.leader, attrib,
+                                "AcDbDiametricDimension");
 }
 
 bool writeDimAngular(DL_Dxf& dxf, DL_WriterA& dw, const DimensionData& data,

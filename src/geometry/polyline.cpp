@@ -118,21 +118,33 @@ OffsetLimits LimitsForDistance(const std::vector<DL_VertexData>& vertices, bool 
     return SegmentOffsetLimits(reversed, flag);
 }
 
+// The unit normals on the left of the direction of travel at the two ends of a segment, in
+// the x-y plane. SegmentEndNormals points an arc's ends at its centre, which lies on the left
+// only when the arc runs counter-clockwise; along a clockwise arc the left is away from the
+// centre. Which way the chain turns at the arc's ends has no say in it.
+SegmentNormals LeftEndNormals(const DL_VertexData& start, const DL_VertexData& end) {
+    const SegmentNormals towardsCentre = SegmentEndNormals(start, end);
+    // Below the tolerance SegmentEndNormals gives the chord's left normal already.
+    const double side = start.bulge <= -kStraightBulgeTolerance ? -1.0 : 1.0;
+    return SegmentNormals{Flattened(towardsCentre.start) * side, Flattened(towardsCentre.end) * side};
+}
+
 // The new place of every vertex for an offset by d within the chain's limits; bulges kept.
+// A vertex next to an arc moves square to that arc (to the outgoing one when both are arcs):
+// towards its centre when it runs counter-clockwise, away from it when it runs clockwise.
 std::vector<DL_VertexData> MoveVerticesOnce(const std::vector<DL_VertexData>& v, bool closed,
                                             double d) {
     const std::size_t n = v.size();
     auto direction = [&](std::size_t i) { return PlaneDirection(v[i], SegmentEnd(v, i)); };
     auto isArc = [&](std::size_t i) { return IsArcSegment(v[i], SegmentEnd(v, i)); };
-    auto normals = [&](std::size_t i) { return SegmentEndNormals(v[i], SegmentEnd(v, i)); };
+    auto leftEnds = [&](std::size_t i) { return LeftEndNormals(v[i], SegmentEnd(v, i)); };
 
     std::vector<DL_VertexData> moved = v;
     if (!closed && n == 2) {
         if (isArc(0)) {
-            const double side = v[0].bulge > 0.0 ? d : -d;
-            const SegmentNormals ends = normals(0);
-            moved[0] = v[0] + Flattened(ends.start) * side;
-            moved[1] = v[1] + Flattened(ends.end) * side;
+            const SegmentNormals ends = leftEnds(0);
+            moved[0] = v[0] + ends.start * d;
+            moved[1] = v[1] + ends.end * d;
         } else {
             const DL_PointData left = LeftNormal(direction(0));
             moved[0] = v[0] + left * d;
@@ -144,14 +156,10 @@ std::vector<DL_VertexData> MoveVerticesOnce(const std::vector<DL_VertexData>& v,
     for (std::size_t j = 0; j < n; ++j) {
         DL_PointData move;
         if (!closed && j == 0) {
-            const DL_PointData w = isArc(0) ? Flattened(normals(0).start) : LeftNormal(direction(0));
-            const bool flip = Cross(direction(0), direction(1)) < 0.0 && isArc(0);
-            move = w * (flip ? -d : d);
+            move = (isArc(0) ? leftEnds(0).start : LeftNormal(direction(0))) * d;
         } else if (!closed && j == n - 1) {
             const std::size_t last = n - 2;
-            const DL_PointData w = isArc(last) ? Flattened(normals(last).end) : LeftNormal(direction(last));
-            const bool flip = Cross(direction(last - 1), direction(last)) < 0.0 && isArc(last);
-            move = w * (flip ? -d : d);
+            move = (isArc(last) ? leftEnds(last).end : LeftNormal(direction(last))) * d;
         } else {
             const std::size_t incoming = (j + n - 1) % n;
             const DL_PointData d1 = direction(incoming);
@@ -166,9 +174,7 @@ std::vector<DL_VertexData> MoveVerticesOnce(const std::vector<DL_VertexData>& v,
                     move = (LeftNormal(d1) + LeftNormal(d2)) * (d / (1.0 + cosine));
                 }
             } else {
-                const DL_PointData w =
-                    isArc(j) ? Flattened(normals(j).start) : Flattened(normals(incoming).end);
-                move = w * (Cross(d1, d2) > 0.0 ? d : -d);
+                move = (isArc(j) ? leftEnds(j).start : leftEnds(incoming).end) * d;
             }
         }
         moved[j] = v[j] + move;

@@ -16,6 +16,7 @@
 #include "support/ezdxf_audit.h"
 #include "support/fixture_configuration.h"
 #include "support/temp_dir.h"
+#include "support/test_drawing.h"
 
 namespace bridge {
 namespace {
@@ -75,38 +76,24 @@ void CheckDrawing(const std::filesystem::path& file) {
             EXPECT_EQ(styles.count(e.Value(3)), 1u) << e.Value(3);
         }
     }
-    for (const test::Group& g : dxf.groups) {
-        std::string value = g.value;
-        std::transform(value.begin(), value.end(), value.begin(), ::tolower);
-        EXPECT_TRUE(value.find("nan") == std::string::npos &&
-                    value.find("inf") == std::string::npos)
-            << "group " << g.code << ": " << g.value;
-    }
+    test::ExpectOnlyFiniteNumbers(dxf);
     EXPECT_TRUE(test::AuditedWithoutErrors(file));
+}
+
+void WriteAndCheck() {
+    test::RunInTempDir([](const std::filesystem::path&) {
+        CheckDrawing(test::WriteTestDrawing("dimensions.dxf", DrawEveryKind));
+    });
 }
 
 TEST(DimensionDrawing, EveryKindInAnOpenDrawing) {
     test::InstallFixtureConfiguration();
-    test::RunInTempDir([](const std::filesystem::path& dir) {
-        DL_Dxf dxf;
-        DL_WriterA* dw = nullptr;
-        ASSERT_TRUE(OpenDrawing(dxf, dw, "dimensions.dxf"));
-        DrawEveryKind(dxf, dw);
-        ASSERT_TRUE(CloseDrawing(dxf, dw));
-        CheckDrawing(dir / "Drawing" / "dimensions.dxf");
-    });
+    WriteAndCheck();
 }
 
 TEST(DimensionDrawing, MissingConfigurationStillGivesAFiniteDrawing) {
     test::InstallMissingConfiguration();
-    test::RunInTempDir([](const std::filesystem::path& dir) {
-        DL_Dxf dxf;
-        DL_WriterA* dw = nullptr;
-        ASSERT_TRUE(OpenDrawing(dxf, dw, "dimensions.dxf"));
-        DrawEveryKind(dxf, dw);
-        ASSERT_TRUE(CloseDrawing(dxf, dw));
-        CheckDrawing(dir / "Drawing" / "dimensions.dxf");
-    });
+    WriteAndCheck();
     test::InstallFixtureConfiguration();
 }
 

@@ -16,6 +16,7 @@
 #include "support/ezdxf_audit.h"
 #include "support/fixture_configuration.h"
 #include "support/temp_dir.h"
+#include "support/test_drawing.h"
 
 namespace bridge {
 namespace {
@@ -81,18 +82,10 @@ void DrawOneOfEach(DL_Dxf& dxf, DL_WriterA* dw) {
         .Draw(dxf, dw, g.layers.tendon, lines);
 }
 
-void ExpectDrawingReadsBack(const std::filesystem::path& dir) {
-    DL_Dxf dxf;
-    DL_WriterA* dw = nullptr;
-    ASSERT_TRUE(OpenDrawing(dxf, dw, "labels.dxf"));
-    DrawOneOfEach(dxf, dw);
-    ASSERT_TRUE(CloseDrawing(dxf, dw));
-
-    const std::filesystem::path file = dir / "Drawing" / "labels.dxf";
-    const std::string bytes = test::ReadFileBytes(file);
-    EXPECT_EQ(bytes.find("nan"), std::string::npos);
-    EXPECT_EQ(bytes.find("inf"), std::string::npos);
+void ExpectDrawingReadsBack(const std::filesystem::path&) {
+    const std::filesystem::path file = test::WriteTestDrawing("labels.dxf", DrawOneOfEach);
     const test::DxfFile drawing = test::ReadDxf(file);
+    test::ExpectOnlyFiniteNumbers(drawing);
     EXPECT_TRUE(drawing.endsWithEof);
     EXPECT_EQ(drawing.Entities("HATCH").size(), 1u + 1u + 1u + 1u + 3u + 1u);
     EXPECT_TRUE(test::AuditedWithoutErrors(file));

@@ -14,6 +14,7 @@
 #include "support/ezdxf_audit.h"
 #include "support/fixture_configuration.h"
 #include "support/temp_dir.h"
+#include "support/test_drawing.h"
 
 namespace bridge {
 namespace {
@@ -49,24 +50,13 @@ void DrawEverySymbol(DL_Dxf& dxf, DL_WriterA* dw) {
 void CheckDrawing(const std::filesystem::path& file) {
     const test::DxfFile dxf = test::ReadDxf(file);
     EXPECT_GT(dxf.Entities("HATCH").size(), 10u);
-    for (const test::Group& g : dxf.groups) {
-        std::string value = g.value;
-        std::transform(value.begin(), value.end(), value.begin(), ::tolower);
-        EXPECT_TRUE(value.find("nan") == std::string::npos &&
-                    value.find("inf") == std::string::npos)
-            << "group " << g.code << ": " << g.value;
-    }
+    test::ExpectOnlyFiniteNumbers(dxf);
     EXPECT_TRUE(test::AuditedWithoutErrors(file));
 }
 
 void WriteAndCheck() {
-    test::RunInTempDir([](const std::filesystem::path& dir) {
-        DL_Dxf dxf;
-        DL_WriterA* dw = nullptr;
-        ASSERT_TRUE(OpenDrawing(dxf, dw, "symbols.dxf"));
-        DrawEverySymbol(dxf, dw);
-        ASSERT_TRUE(CloseDrawing(dxf, dw));
-        CheckDrawing(dir / "Drawing" / "symbols.dxf");
+    test::RunInTempDir([](const std::filesystem::path&) {
+        CheckDrawing(test::WriteTestDrawing("symbols.dxf", DrawEverySymbol));
     });
 }
 

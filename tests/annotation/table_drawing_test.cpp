@@ -13,6 +13,7 @@
 #include "support/ezdxf_audit.h"
 #include "support/fixture_configuration.h"
 #include "support/temp_dir.h"
+#include "support/test_drawing.h"
 
 namespace bridge {
 namespace {
@@ -52,17 +53,15 @@ TEST(AnnotationDrawingTest, SlabTablesAndNotesReadAndAuditClean) {
     const ViewTitle view("立面图", scale, DL_PointData(0, 1000, 0), styles.title, styles.subtitle,
                          false, true);
 
-    DL_Dxf dxf;
-    DL_WriterA* dw = nullptr;
-    ASSERT_TRUE(OpenDrawing(dxf, dw, "annotation.dxf"));
-    for (const TitledTable* table : {&list, &byDiameter, &byGrade})
-        table->Draw(dxf, dw, layers.text, layers.dimension, layers.construction,
-                    layers.construction, layers.tendon);
-    notes.Draw(dxf, dw, layers.text);
-    view.Draw(dxf, dw, layers.text, layers.dimension, layers.construction);
-    ASSERT_TRUE(CloseDrawing(dxf, dw));
-
-    const std::filesystem::path path = dir.Path() / "Drawing" / "annotation.dxf";
+    const std::filesystem::path path =
+        test::WriteTestDrawing("annotation.dxf", [&](DL_Dxf& dxf, DL_WriterA* dw) {
+            for (const TitledTable* table : {&list, &byDiameter, &byGrade}) {
+                table->Draw(dxf, dw, layers.text, layers.dimension, layers.construction,
+                            layers.construction, layers.tendon);
+            }
+            notes.Draw(dxf, dw, layers.text);
+            view.Draw(dxf, dw, layers.text, layers.dimension, layers.construction);
+        });
     const test::DxfFile file = test::ReadDxf(path);
     const std::vector<test::Record> entities = file.Entities();
     // Each titled table: title, two underlines, outline, row lines, column lines (the extra
@@ -83,7 +82,7 @@ TEST(AnnotationDrawingTest, SlabTablesAndNotesReadAndAuditClean) {
     EXPECT_EQ(mtext.Value(1).size(), 246u);
     EXPECT_EQ(entities.back().type, "LINE");
     EXPECT_TRUE(file.endsWithEof);
-
+    test::ExpectOnlyFiniteNumbers(file);
     EXPECT_TRUE(test::AuditedWithoutErrors(path));
 }
 

@@ -346,6 +346,9 @@ struct ChunkCase {
     std::vector<size_t> sizes;
 };
 
+// Test names show the case's name, not the bytes of the record.
+void PrintTo(const ChunkCase& c, std::ostream* out) { *out << c.name; }
+
 class MTextChunkTest : public ::testing::TestWithParam<ChunkCase> {};
 
 TEST_P(MTextChunkTest, WholeUnitsOfAtMost250Bytes) {

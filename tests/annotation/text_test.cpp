@@ -87,6 +87,8 @@ struct UprightCase {
     bool turned;
 };
 
+void PrintTo(const UprightCase& c, std::ostream* out) { *out << c.degrees << (c.turned ? " turned" : " kept"); }
+
 class MakeUprightTest : public ::testing::TestWithParam<UprightCase> {};
 
 TEST_P(MakeUprightTest, TurnsOnlyAnglesAbove90UpTo270AndIsIdempotent) {
@@ -186,6 +188,8 @@ struct LabelWidthCase {
     std::string text;
     double width;  // at height 3.5, width factor 0.7, scale 25: one byte 43.75
 };
+
+void PrintTo(const LabelWidthCase& c, std::ostream* out) { *out << c.name; }
 
 class LabelTextWidthTest : public ::testing::TestWithParam<LabelWidthCase> {};
 

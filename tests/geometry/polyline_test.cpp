@@ -482,6 +482,78 @@ TEST(PolyLine, OffsetMovesTheChainSideways) {
     }
 }
 
+// The left of an arc is towards its centre when it runs counter-clockwise and away from it
+// when it runs clockwise, however the chain turns where the arc meets its neighbours: each
+// arc below comes out concentric, at its radius less d (ccw) or plus d (cw). A vertex between
+// an arc and a straight segment moves square to the arc. Expected points are taken on the
+// concentric arcs and on the moved straight lines.
+TEST(PolyLine, OffsetPutsEveryArcOnItsOwnLeft) {
+    const double r2 = std::sqrt(2.0);
+    const double kTanPiOver16 = std::tan(kPiValue / 16.0);
+    // A ccw quarter circle of radius 1000 about the origin, then a chord-wise right turn to a
+    // straight line up the y axis (a corner, not a tangent).
+    const std::vector<V> ccwThenRight = {{1000, 0, kTanPiOver8}, {0, 1000, 0}, {0, 2000, 0}};
+    // Its mirror image in the y axis: a cw quarter circle, then a left turn.
+    const std::vector<V> cwThenLeft = {{-1000, 0, -kTanPiOver8}, {0, 1000, 0}, {0, 2000, 0}};
+    // An S: the ccw quarter circle, then tangent to it a cw eighth circle of radius 500 about
+    // (0, 1500). The chords turn left at the joint although the second arc runs clockwise.
+    const std::vector<V> sCurve = {{1000, 0, kTanPiOver8},
+                                   {0, 1000, -kTanPiOver16},
+                                   {-250 * r2, 1500 - 250 * r2, 0}};
+    // The 20 × 10 rectangle with its corners rounded to radius 2, counter-clockwise.
+    const std::vector<V> roundedRectangle = {{2, 0, 0},   {18, 0, kTanPiOver8},  {20, 2, 0},
+                                             {20, 8, kTanPiOver8}, {18, 10, 0},  {2, 10, kTanPiOver8},
+                                             {0, 8, 0},   {0, 2, kTanPiOver8}};
+    // The 10 × 10 square, counter-clockwise, with its right side hollowed by a cw quarter arc
+    // of radius 5√2 about (15, 5): the arc meets the sides at corners.
+    const std::vector<V> hollowSide = {{0, 0, 0}, {10, 0, -kTanPiOver8}, {10, 10, 0}, {0, 10, 0}};
+    const double h = 5 * r2;  // radius of the hollow
+    const std::vector<OffsetCase> cases = {
+        {"CcwArcThenRightTurn", ccwThenRight, kOpenPolyline, 100,
+         {{900, 0, kTanPiOver8}, {0, 900, 0}, {-100, 2000, 0}}},
+        {"CcwArcThenRightTurnToTheRight", ccwThenRight, kOpenPolyline, -100,
+         {{1100, 0, kTanPiOver8}, {0, 1100, 0}, {100, 2000, 0}}},
+        // The same arc with a tangent line after it.
+        {"CcwArcThenLeftTurn", {{1000, 0, kTanPiOver8}, {0, 1000, 0}, {-1000, 1000, 0}}, kOpenPolyline,
+         100, {{900, 0, kTanPiOver8}, {0, 900, 0}, {-1000, 900, 0}}},
+        {"CwArcThenLeftTurn", cwThenLeft, kOpenPolyline, 100,
+         {{-1100, 0, -kTanPiOver8}, {0, 1100, 0}, {-100, 2000, 0}}},
+        {"CwArcThenLeftTurnToTheRight", cwThenLeft, kOpenPolyline, -100,
+         {{-900, 0, -kTanPiOver8}, {0, 900, 0}, {100, 2000, 0}}},
+        // Arcs last: the first chain reversed, so its cw arc ends it after a corner.
+        {"LineThenCwArcAtACorner", {{0, 2000, 0}, {0, 1000, -kTanPiOver8}, {1000, 0, 0}}, kOpenPolyline,
+         100, {{100, 2000, 0}, {0, 1100, -kTanPiOver8}, {1100, 0, 0}}},
+        {"LineThenCwArcAtATangent", {{-1000, 1000, 0}, {0, 1000, -kTanPiOver8}, {1000, 0, 0}},
+         kOpenPolyline, 100, {{-1000, 1100, 0}, {0, 1100, -kTanPiOver8}, {1100, 0, 0}}},
+        {"SCurve", sCurve, kOpenPolyline, 100,
+         {{900, 0, kTanPiOver8}, {0, 900, -kTanPiOver16}, {-300 * r2, 1500 - 300 * r2, 0}}},
+        {"SCurveToTheRight", sCurve, kOpenPolyline, -100,
+         {{1100, 0, kTanPiOver8}, {0, 1100, -kTanPiOver16}, {-200 * r2, 1500 - 200 * r2, 0}}},
+        {"RoundedRectangleInwards", roundedRectangle, kClosedPolyline, 1,
+         {{2, 1, 0}, {18, 1, kTanPiOver8}, {19, 2, 0}, {19, 8, kTanPiOver8}, {18, 9, 0},
+          {2, 9, kTanPiOver8}, {1, 8, 0}, {1, 2, kTanPiOver8}}},
+        {"RoundedRectangleOutwards", roundedRectangle, kClosedPolyline, -1,
+         {{2, -1, 0}, {18, -1, kTanPiOver8}, {21, 2, 0}, {21, 8, kTanPiOver8}, {18, 11, 0},
+          {2, 11, kTanPiOver8}, {-1, 8, 0}, {-1, 2, kTanPiOver8}}},
+        // Inwards the hollow's radius grows to 5√2 + 1, outwards it shrinks to 5√2 − 1; the
+        // sharp corners are mitred.
+        {"HollowSideInwards", hollowSide, kClosedPolyline, 1,
+         {{1, 1, 0}, {15 - (h + 1) / r2, 5 - (h + 1) / r2, -kTanPiOver8},
+          {15 - (h + 1) / r2, 5 + (h + 1) / r2, 0}, {1, 9, 0}}},
+        {"HollowSideOutwards", hollowSide, kClosedPolyline, -1,
+         {{-1, -1, 0}, {15 - (h - 1) / r2, 5 - (h - 1) / r2, -kTanPiOver8},
+          {15 - (h - 1) / r2, 5 + (h - 1) / r2, 0}, {-1, 11, 0}}},
+    };
+    for (const OffsetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PolyLine polyline(Vertices(c.vertices), c.closed);
+        test::StdoutCapture capture;
+        polyline.Offset(c.distance);
+        EXPECT_EQ(capture.Text(), "");
+        ExpectVertices(polyline.GetVertices(), c.expected);
+    }
+}
+
 TEST(PolyLine, OffsetRefusesWhatTheChainCannotTake) {
     const std::vector<OffsetCase> cases = {
         // Beyond the square's limit of 5 every side would invert.

@@ -11,12 +11,14 @@
 #include "support/fixture_configuration.h"
 #include "support/subprocess.h"
 #include "support/temp_dir.h"
+#include "support/test_drawing.h"
 #include "support/workbook_dump.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -41,17 +43,6 @@ void WriteFile(const std::string& gbkName, const std::string& bytes) {
 const fs::path kDrawing = fs::path("Drawing") / u8"拱轴线.dxf";
 const fs::path kWorkbook = fs::path("Doc") / u8"拱轴线坐标表.xlsx";
 
-// Every group that holds a number reads as a finite one.
-void ExpectNoNonFiniteNumber(const test::DxfFile& file) {
-    for (const test::Group& g : file.groups) {
-        const bool numeric = (g.code >= 10 && g.code <= 59) || (g.code >= 110 && g.code <= 149) ||
-                             (g.code >= 210 && g.code <= 239) || (g.code >= 1010 && g.code <= 1059);
-        if (!numeric) continue;
-        EXPECT_EQ(g.value.find("nan"), std::string::npos) << g.code;
-        EXPECT_EQ(g.value.find("inf"), std::string::npos) << g.code;
-    }
-}
-
 TEST(ArchAxisProgram, DrawsTheSheetAndTheWorkbookEndToEnd) {
     test::RunInTempDir([](const fs::path& dir) {
         WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
@@ -72,7 +63,7 @@ TEST(ArchAxisProgram, DrawsTheSheetAndTheWorkbookEndToEnd) {
 
         const test::DxfFile drawing = test::ReadDxf(dir / kDrawing);
         EXPECT_TRUE(drawing.endsWithEof);
-        ExpectNoNonFiniteNumber(drawing);
+        test::ExpectOnlyFiniteNumbers(drawing);
         const std::vector<test::Record> entities = drawing.Entities();
         ASSERT_FALSE(entities.empty());
         // The coordinate table comes first, once: its title is the first entity, and the notes
@@ -169,9 +160,22 @@ TEST(ArchAxisProgram, SharedLibraryExportsOnlyTheDrawingRoutines) {
     void* library = dlopen(BRIDGEDRAW_SHARED_LIB, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     EXPECT_NE(dlsym(library, "DrawArchAxis"), nullptr);
-    // The system's own functions stay hidden (bridge::RoundTo(double, int)).
-    EXPECT_EQ(dlsym(library, "_ZN6bridge7RoundToEdi"), nullptr);
     dlclose(library);
+
+    // The dynamic symbol table holds the built routines and nothing of the system's own code
+    // or of the templates it instantiates.
+    const std::string command = std::string("nm -D --defined-only ") + BRIDGEDRAW_SHARED_LIB;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::vector<std::string> exported;
+    char line[4096];
+    while (fgets(line, sizeof line, pipe) != nullptr) {
+        std::string entry(line);
+        entry.erase(entry.find_last_not_of("\n") + 1);
+        exported.push_back(entry.substr(entry.rfind(' ') + 1));
+    }
+    ASSERT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(exported, std::vector<std::string>{"DrawArchAxis"});
 }
 
 TEST(ArchAxisProgram, RefusesAPathAsFileName) {
