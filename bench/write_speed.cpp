@@ -315,15 +315,27 @@ void Measure(const Input& input) {
     lowerBoundWriter.Write(lowerBoundFile);
     if (ReadBytes(lowerBoundFile) != ownBytes) Fail("the lower bound wrote other bytes");
 
+    // Each timed run writes new files, as a first run of the program does: the files of the
+    // run before are removed first, untimed (the file system may write a file out at once
+    // when it was replaced by truncating it).
+    const fs::path workbookFile = input.dir / "Doc" / platform::PathFromGbk("拱轴线坐标表.xlsx");
+    const auto removeOutputs = [&] {
+        for (const fs::path& file : {drawing, workbookFile, lowerBoundFile}) fs::remove(file);
+    };
     std::vector<double> stock, own, workbook, lowerBound;
     {
         QuietConsole quiet;
         for (int round = 0; round < input.rounds; ++round) {
+            removeOutputs();
             stock.push_back(Seconds([] { RunRoutine(DrawingWriter::kLibrary); }));
+            removeOutputs();
             own.push_back(Seconds([] { RunRoutine(DrawingWriter::kSystem); }));
+            removeOutputs();
             workbook.push_back(Seconds([&] { WriteCoordinateWorkbook(input.table); }));
+            removeOutputs();
             lowerBound.push_back(Seconds([&] { lowerBoundWriter.Write(lowerBoundFile); }));
         }
+        RunRoutine(DrawingWriter::kSystem);  // for the check below
     }
     if (ReadBytes(drawing) != ownBytes) Fail("a later run wrote another drawing");
 
