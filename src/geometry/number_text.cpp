@@ -24,7 +24,11 @@ std::string FormatOneDecimal(double v) { return ToChars(v, std::chars_format::fi
 std::string FormatTwoDecimals(double v) { return ToChars(v, std::chars_format::fixed, 2); }
 std::string FormatThreeDecimals(double v) { return ToChars(v, std::chars_format::fixed, 3); }
 
+// The stream's default format is printf's "%.6g" (libstdc++ formats through it), which
+// std::to_chars gives as well, without building a stream and its locale for every number;
+// the tests prove the bytes over a wide sample. Non-finite values keep the stream.
 std::string NumberToString(double v) {
+    if (std::isfinite(v)) return ToChars(v, std::chars_format::general, 6);
     std::ostringstream stream;
     stream.imbue(std::locale::classic());
     stream << v;

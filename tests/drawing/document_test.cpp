@@ -1,5 +1,6 @@
 #include "drawing/document.h"
 
+#include "drawing/dxf_writer.h"
 #include "platform/files.h"
 #include "support/capture_stream.h"
 #include "support/dxf_reader.h"
@@ -385,15 +386,44 @@ TEST(FrameFailures, RefusesNamesThatAreNotPlainFileNames) {
     });
 }
 
+// Restores the default writer however the test ends.
+struct ScopedDrawingWriter {
+    explicit ScopedDrawingWriter(DrawingWriter writer) { SetDrawingWriter(writer); }
+    ~ScopedDrawingWriter() { SetDrawingWriter(DrawingWriter::kSystem); }
+};
+
 TEST(FrameFailures, WriteErrorIsReportedAtClose) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     test::InstallFixtureConfiguration();
+    for (DrawingWriter writer : {DrawingWriter::kSystem, DrawingWriter::kLibrary}) {
+        SCOPED_TRACE(static_cast<int>(writer));
+        ScopedDrawingWriter chosen(writer);
+        test::RunInTempDir([](const fs::path& dir) {
+            fs::create_directory(dir / "Drawing");
+            fs::create_symlink("/dev/full", dir / "Drawing" / "full.dxf");  // every write: no space
+            test::CaptureStream err(std::cerr);
+            EXPECT_FALSE(WriteDrawing("full.dxf"));
+            EXPECT_EQ(err.Text(), "写入失败：图形文件不完整\n");
+        });
+    }
+}
+
+// On request OpenDrawing hands out the library's own writer, which writes the file as it goes
+// (it flushes after every real number), and CloseDrawing completes and releases it.
+TEST(FrameWriters, LibraryWriterOnRequest) {
+    test::InstallFixtureConfiguration();
+    ScopedDrawingWriter chosen(DrawingWriter::kLibrary);
     test::RunInTempDir([](const fs::path& dir) {
-        fs::create_directory(dir / "Drawing");
-        fs::create_symlink("/dev/full", dir / "Drawing" / "full.dxf");  // every write: no space
-        test::CaptureStream err(std::cerr);
-        EXPECT_FALSE(WriteDrawing("full.dxf"));
-        EXPECT_EQ(err.Text(), "写入失败：图形文件不完整\n");
+        DL_Dxf dxf;
+        DL_WriterA* dw = nullptr;
+        ASSERT_TRUE(OpenDrawing(dxf, dw, "a.dxf"));
+        EXPECT_EQ(dynamic_cast<DxfWriter*>(dw), nullptr);
+        EXPECT_GT(fs::file_size(dir / "Drawing" / "a.dxf"), 0u);
+        WriteOneLine(dxf, *dw);
+        ASSERT_TRUE(CloseDrawing(dxf, dw));
+        const DxfFile file = test::ReadDxf(dir / "Drawing" / "a.dxf");
+        EXPECT_TRUE(file.endsWithEof);
+        EXPECT_EQ(file.Entities("LINE").size(), 1u);
     });
 }
 
