@@ -368,5 +368,53 @@ TEST(VertexWriter, WritesZAndBulgeOnlyWhenNotZero) {
     EXPECT_EQ(err.Text(), "polyline vertex not written: a value is not finite\n");
 }
 
+// Documents of the R12 family write heavy polylines: each vertex is a VERTEX entity on the layer
+// of its polyline's head, with its z always and its bulge when not zero; it takes a handle only
+// from a writer of AC1015 or later.
+TEST(VertexWriter, HeavyPolylineVerticesOfOtherVersions) {
+    struct Case {
+        DL_Codes::version document;
+        DL_Codes::version writer;
+        Expected vertices;  // from the first VERTEX to SEQEND
+    };
+    const Case cases[] = {
+        {DL_Codes::AC1009, DL_Codes::AC1009,
+         {G(0, "VERTEX"), G(8, "构造"), G(10, "1.0"), G(20, "2.0"), G(30, "3.0"), G(42, "0.5"),
+          G(0, "VERTEX"), G(8, "构造"), G(10, "4.0"), G(20, "5.0"), G(30, "0.0")}},
+        {DL_Codes::AC1012, DL_Codes::AC1012,
+         {G(0, "VERTEX"), G(8, "构造"), G(10, "1.0"), G(20, "2.0"), G(30, "3.0"), G(42, "0.5"),
+          G(0, "VERTEX"), G(8, "构造"), G(10, "4.0"), G(20, "5.0"), G(30, "0.0")}},
+        // The polyline head took handle 30.
+        {DL_Codes::AC1009, DL_Codes::AC1015,
+         {G(0, "VERTEX"), G(5, "31"), G(8, "构造"), G(10, "1.0"), G(20, "2.0"), G(30, "3.0"),
+          G(42, "0.5"), G(0, "VERTEX"), G(5, "32"), G(8, "构造"), G(10, "4.0"), G(20, "5.0"),
+          G(30, "0.0")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.document) + " / " + std::to_string(c.writer));
+        test::ScopedTempDir dir;
+        {
+            DL_Dxf dxf;
+            dxf.out("", c.document);  // the document's version; the empty name opens nothing
+            DL_WriterA dw("heavy.dxf", c.writer);
+            ASSERT_FALSE(dw.openFailed());
+            dxf.writePolyline(dw, ::DL_PolylineData(2, 0, 0, 0), DL_Attributes("构造", 2, -1, "BYLAYER", 1.0));
+            EXPECT_TRUE(writeVertex(dxf, dw, DL_VertexData(1, 2, 3, 0.5)));
+            EXPECT_TRUE(writeVertex(dxf, dw, DL_VertexData(4, 5, 0, 1e-11)));
+            dxf.writePolylineEnd(dw);
+            dw.close();
+        }
+        const auto groups = test::ParseDxf(test::ReadFileBytes(dir.Path() / "heavy.dxf")).groups;
+        std::vector<test::Group> vertices;
+        std::string lastEntity;
+        for (const test::Group& g : groups) {
+            if (g.code == 0) lastEntity = g.value;
+            if (lastEntity == "VERTEX") vertices.push_back(g);
+        }
+        ExpectGroups(vertices, c.vertices);
+        EXPECT_EQ(lastEntity, "SEQEND");
+    }
+}
+
 }  // namespace
 }  // namespace bridge
