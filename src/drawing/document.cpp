@@ -395,7 +395,10 @@ bool OpenDrawing(DL_Dxf& dxf, DL_WriterA*& dw, const std::string& gbkFileName) {
     // A folder that cannot be created is not reported: creating the file then fails.
     const std::filesystem::path folder = platform::OutputFolder(kDrawingFolder).value_or(
         platform::CurrentDirectory() / kDrawingFolder);
-    auto* writer = new DxfWriter(folder / platform::PathFromGbk(gbkFileName));
+    // The document takes the version of the writer it creates; the library sets it only
+    // through out(), which for an empty name opens nothing and gives no writer.
+    dxf.out("", DL_Codes::AC1015);
+    auto* writer = new DxfWriter(folder / platform::PathFromGbk(gbkFileName), DL_Codes::AC1015);
     if (writer->openFailed()) {
         delete writer;
         std::cerr << "无法创建文件: " << ShownPath(gbkFileName) << std::endl;

@@ -301,6 +301,22 @@ TEST_F(Frame, EntitiesFollowFromHandle4AAndObjectsPointAtWrittenHandles) {
     EXPECT_TRUE(file.endsWithEof);
 }
 
+// The drawing makes its document an AC1015 one, whatever the document wrote before, so every
+// writer that reads the document's version writes the AC1015 form.
+TEST_F(Frame, DocumentBecomesAC1015) {
+    ASSERT_TRUE(WriteDrawing("fresh.dxf", WriteOneLine));
+    DL_Dxf dxf;
+    dxf.out("", DL_Codes::AC1009);  // an R12 document; the empty name opens nothing
+    ASSERT_EQ(dxf.getVersion(), DL_Codes::AC1009);
+    DL_WriterA* dw = nullptr;
+    ASSERT_TRUE(OpenDrawing(dxf, dw, "reused.dxf"));
+    EXPECT_EQ(dxf.getVersion(), DL_Codes::AC1015);
+    WriteOneLine(dxf, *dw);
+    ASSERT_TRUE(CloseDrawing(dxf, dw));
+    EXPECT_TRUE(test::ReadFileBytes(dir_.Path() / "Drawing" / "reused.dxf") ==
+                test::ReadFileBytes(dir_.Path() / "Drawing" / "fresh.dxf"));
+}
+
 TEST_F(Frame, TwoDrawingsOfOneRunHaveTheSameBytes) {
     ASSERT_TRUE(WriteDrawing("first.dxf", WriteOneLine));
     ASSERT_TRUE(WriteDrawing("second.dxf", WriteOneLine));
