@@ -422,6 +422,25 @@ TEST(FrameWriters, BlockWithoutANameWritesOnlyAMessage) {
     EXPECT_EQ(err.Text(), "DL_Dxf::writeBlock: Block name must not be empty\n");
 }
 
+// The text style is named by the handle its name has in the STYLE table, Standard's for any
+// name but the three fonts that follow it.
+TEST(FrameWriters, DimStyleNamesItsTextStyleByHandle) {
+    test::InstallFixtureConfiguration();
+    const std::pair<const char*, const char*> cases[] = {
+        {"Standard", "39"}, {"宋体", "3A"}, {"仿宋", "3B"}, {"黑体", "3C"},
+        {"标注", "39"},     {"表格", "39"}, {"", "39"}};
+    for (const auto& [styleName, handle] : cases) {
+        SCOPED_TRACE(styleName);
+        DimStyleSettings style = Globals().dimStyles.Dim50u;
+        style.textStyle.name = styleName;
+        const auto groups = test::WrittenGroups(
+            [&](DL_Dxf& dxf, DL_WriterA& dw) { writeDimStyle(dxf, dw, style); });
+        ASSERT_FALSE(groups.empty());
+        EXPECT_EQ(groups.back().code, 340);
+        EXPECT_EQ(groups.back().value, handle);
+    }
+}
+
 TEST(FrameWriters, DimStyleHandlesRestartWithEveryTable) {
     test::InstallFixtureConfiguration();
     const auto groups = test::WrittenGroups([](DL_Dxf& dxf, DL_WriterA& dw) {

@@ -246,6 +246,46 @@ TEST(HatchWriters, ClockwiseArcAndEllipseEdges) {
                           G(51, "180.0"), G(73, "0")});
 }
 
+// Tangents count only when a component exceeds 1e-4; fit points only when there are any.
+TEST(HatchWriters, SplineEdges) {
+    HatchEdgeData spline;
+    spline.defined = true;
+    spline.type = kEdgeSpline;
+    spline.degree = 3;
+    spline.rational = true;
+    spline.periodic = false;
+    spline.nKnots = 8;
+    spline.nControl = 4;
+    spline.knots = {0, 0, 0, 0, 1, 1, 1, 1};
+    spline.controlPoints = {{0, 0}, {1, 2}, {3, 2}, {4, 0}};
+    spline.weights = {1, 0.5, 0.5, 1};
+    spline.nFit = 2;
+    spline.fitPoints = {{0, 0}, {4, 0}};
+    spline.startTangentX = 1e-4, spline.startTangentY = -1e-4;  // not beyond 1e-4: left out
+    spline.endTangentX = 0, spline.endTangentY = 2e-4;
+    HatchEdgeData bare = spline;
+    bare.nFit = 0;
+    bare.fitPoints.clear();
+    bare.startTangentX = -0.5;
+    bare.endTangentY = 0;
+
+    const Expected knots = {G(40, "0.0"), G(40, "0.0"), G(40, "0.0"), G(40, "0.0"),
+                            G(40, "1.0"), G(40, "1.0"), G(40, "1.0"), G(40, "1.0")};
+    const Expected controls = {G(10, "0.0"), G(20, "0.0"), G(10, "1.0"), G(20, "2.0"),
+                               G(10, "3.0"), G(20, "2.0"), G(10, "4.0"), G(20, "0.0"),
+                               G(42, "1.0"), G(42, "0.5"), G(42, "0.5"), G(42, "1.0")};
+    const Expected head = {G(72, "4"), G(94, "3"), G(73, "1"), G(74, "0"), G(95, "8"), G(96, "4")};
+    const auto groups = WrittenGroups([&](DL_Dxf& dxf, DL_WriterA& dw) {
+        writeHatchLoop1(dxf, dw, DL_HatchLoopData(2), spline);
+        EXPECT_TRUE(writeHatchEdge(dxf, dw, spline));
+        EXPECT_TRUE(writeHatchEdge(dxf, dw, bare));
+    });
+    ExpectGroups(groups, Concat({{G(92, "5"), G(93, "2")}, head, knots, controls,
+                                 {G(97, "2"), G(11, "0.0"), G(21, "0.0"), G(11, "4.0"),
+                                  G(21, "0.0"), G(13, "0.0"), R(23, 2e-4)},
+                                 head, knots, controls, {G(12, "-0.5"), R(22, -1e-4)}}));
+}
+
 TEST(HatchWriters, UnsupportedEdgeTypeWarnsAndWritesItsTypeOnly) {
     HatchEdgeData edge;
     edge.type = 7;
