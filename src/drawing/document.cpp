@@ -187,7 +187,7 @@ std::unique_ptr<DL_WriterA> NewWriter(const std::filesystem::path& path) {
         if (stock->openFailed()) return nullptr;
         return stock;
     }
-    auto own = std::make_unique<DxfWriter>(path);
+    auto own = std::make_unique<DxfWriter>(path, DL_Codes::AC1015);
     if (own->openFailed()) return nullptr;
     return own;
 }
@@ -419,6 +419,9 @@ bool OpenDrawing(DL_Dxf& dxf, DL_WriterA*& dw, const std::string& gbkFileName) {
     // A folder that cannot be created is not reported: creating the file then fails.
     const std::filesystem::path folder = platform::OutputFolder(kDrawingFolder).value_or(
         platform::CurrentDirectory() / kDrawingFolder);
+    // The document takes the version of the writer it is given; the library sets it only
+    // through out(), which for an empty name opens nothing and gives no writer.
+    dxf.out("", DL_Codes::AC1015);
     std::unique_ptr<DL_WriterA> writer = NewWriter(folder / platform::PathFromGbk(gbkFileName));
     if (!writer) {
         std::cerr << "无法创建文件: " << ShownPath(gbkFileName) << std::endl;

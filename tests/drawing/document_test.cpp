@@ -302,6 +302,22 @@ TEST_F(Frame, EntitiesFollowFromHandle4AAndObjectsPointAtWrittenHandles) {
     EXPECT_TRUE(file.endsWithEof);
 }
 
+// The drawing makes its document an AC1015 one, whatever the document wrote before, so every
+// writer that reads the document's version writes the AC1015 form.
+TEST_F(Frame, DocumentBecomesAC1015) {
+    ASSERT_TRUE(WriteDrawing("fresh.dxf", WriteOneLine));
+    DL_Dxf dxf;
+    dxf.out("", DL_Codes::AC1009);  // an R12 document; the empty name opens nothing
+    ASSERT_EQ(dxf.getVersion(), DL_Codes::AC1009);
+    DL_WriterA* dw = nullptr;
+    ASSERT_TRUE(OpenDrawing(dxf, dw, "reused.dxf"));
+    EXPECT_EQ(dxf.getVersion(), DL_Codes::AC1015);
+    WriteOneLine(dxf, *dw);
+    ASSERT_TRUE(CloseDrawing(dxf, dw));
+    EXPECT_TRUE(test::ReadFileBytes(dir_.Path() / "Drawing" / "reused.dxf") ==
+                test::ReadFileBytes(dir_.Path() / "Drawing" / "fresh.dxf"));
+}
+
 TEST_F(Frame, TwoDrawingsOfOneRunHaveTheSameBytes) {
     ASSERT_TRUE(WriteDrawing("first.dxf", WriteOneLine));
     ASSERT_TRUE(WriteDrawing("second.dxf", WriteOneLine));
@@ -434,6 +450,25 @@ TEST(FrameWriters, BlockWithoutANameWritesOnlyAMessage) {
     });
     EXPECT_TRUE(groups.empty());
     EXPECT_EQ(err.Text(), "DL_Dxf::writeBlock: Block name must not be empty\n");
+}
+
+// The text style is named by the handle its name has in the STYLE table, Standard's for any
+// name but the three fonts that follow it.
+TEST(FrameWriters, DimStyleNamesItsTextStyleByHandle) {
+    test::InstallFixtureConfiguration();
+    const std::pair<const char*, const char*> cases[] = {
+        {"Standard", "39"}, {"宋体", "3A"}, {"仿宋", "3B"}, {"黑体", "3C"},
+        {"标注", "39"},     {"表格", "39"}, {"", "39"}};
+    for (const auto& [styleName, handle] : cases) {
+        SCOPED_TRACE(styleName);
+        DimStyleSettings style = Globals().dimStyles.Dim50u;
+        style.textStyle.name = styleName;
+        const auto groups = test::WrittenGroups(
+            [&](DL_Dxf& dxf, DL_WriterA& dw) { writeDimStyle(dxf, dw, style); });
+        ASSERT_FALSE(groups.empty());
+        EXPECT_EQ(groups.back().code, 340);
+        EXPECT_EQ(groups.back().value, handle);
+    }
 }
 
 TEST(FrameWriters, DimStyleHandlesRestartWithEveryTable) {
