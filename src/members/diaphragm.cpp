@@ -30,8 +30,8 @@ struct EdgeAngles {
 };
 
 // V1 … V8: each pair lies at distance r from its plate corner, one on each edge, the first of
-// the pair carrying the quarter-circle-like arc about that corner, cut into the plate (the
-// outline runs clockwise, each arc counter-clockwise).
+// the pair carrying the arc about that corner, cut into the plate (the outline runs clockwise,
+// each arc counter-clockwise).
 std::vector<DL_VertexData> ScallopVertices(const PlateCorners& c, const EdgeAngles& a, double r) {
     const double aT = a.top, aR = a.right, aB = a.bottom, aL = a.left;
     const DL_PointData alongTop(std::cos(aT), std::sin(aT));

@@ -88,7 +88,8 @@ TEST(DiaphragmOutline, EveryScallopIsCentredOnItsPlateCornerInAnInclinedPanel) {
                                      {-141.9600995031033, -1500.0},
                                      {8.072189253912361, 0.32288757015649483}};
     for (std::size_t k = 0; k < 4; ++k) {
-        const DL_PointData centre = BulgeCentre(outline[2 * k], outline[2 * k + 1], outline[2 * k].bulge);
+        const DL_VertexData& arcStart = outline[2 * k];
+        const DL_PointData centre = BulgeCentre(arcStart, outline[2 * k + 1], arcStart.bulge);
         EXPECT_NEAR(centre.x, corners[k].x, 1e-8) << "corner " << k;
         EXPECT_NEAR(centre.y, corners[k].y, 1e-8) << "corner " << k;
     }
@@ -189,7 +190,8 @@ TEST(DiaphragmOpening, RoundedRectangleFromItsLowerLeftCorner) {
     EXPECT_EQ(diaphragm.GetOpening().GetReference().y, 590.0);
     EXPECT_EQ(diaphragm.GetOpening().GetThickness(), 10.0);
     // The plate itself is the one without an opening.
-    test::ExpectSameVertices(diaphragm.GetPlate().GetOutline(), SquarePanel().GetPlate().GetOutline());
+    test::ExpectSameVertices(diaphragm.GetPlate().GetOutline(),
+                             SquarePanel().GetPlate().GetOutline());
 
     // The corner does not depend on the opening's size.
     const DiaphragmPlate other(0.0, 0.0, 0.0, DL_PointData(0, 0), DL_PointData(2000, 0),

@@ -27,7 +27,8 @@ void DrawGirderSection(DL_Dxf& dxf, DL_WriterA* dw) {
     const DL_Attributes& dimensions = g.layers.dimension;
     const DimStyleSettings& style = g.dimStyles.Dim50;
 
-    SteelPlate_Top(DL_PointData(0, 0), 4250, 4250, 16, 0.04, -0.02, 1000, "Q345").Draw(dxf, dw, plates);
+    SteelPlate_Top(DL_PointData(0, 0), 4250, 4250, 16, 0.04, -0.02, 1000, "Q345")
+        .Draw(dxf, dw, plates);
     SteelPlate_Bottom(DL_PointData(1450, -1530), 5600, 16, 1000, "Q345").Draw(dxf, dw, plates);
     SteelPlate_Web(DL_PointData(1500, 60), 1590, 16, 0.04, 1000, "Q345").Draw(dxf, dw, plates);
     SteelPlate_Web(DL_PointData(4250, 154), 1680, 16, 16, 0.04, -0.02, 1000, "Q345")

@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AnchorCase{12, 1000, 484}, AnchorCase{4, 1000, 484}, AnchorCase{0, 1000, 484},
                       AnchorCase{99, 1000, 484}, AnchorCase{-7, 1000, 484}),
     [](const ::testing::TestParamInfo<AnchorCase>& info) {
-        return "Code" + std::to_string(info.param.code < 0 ? 1000 - info.param.code : info.param.code);
+        const int code = info.param.code;
+        return "Code" + std::to_string(code < 0 ? 1000 - code : code);
     });
 
 // ---- masses ----
@@ -80,8 +81,9 @@ TEST(SteelPlateMass, RectangleWeighsByWidthAndLength) {
 }
 
 TEST(SteelPlateMass, OutlinePlateIsOneThicknessDeepWhicheverWayItRuns) {
-    const std::vector<DL_VertexData> ccw = {DL_VertexData(0, 0, 0, 0), DL_VertexData(100, 0, 0, 0),
-                                            DL_VertexData(100, 10, 0, 0), DL_VertexData(0, 10, 0, 0)};
+    const std::vector<DL_VertexData> ccw = {
+        DL_VertexData(0, 0, 0, 0), DL_VertexData(100, 0, 0, 0), DL_VertexData(100, 10, 0, 0),
+        DL_VertexData(0, 10, 0, 0)};
     const std::vector<DL_VertexData> cw(ccw.rbegin(), ccw.rend());
     for (const auto& outline : {ccw, cw}) {
         const SteelPlatePro plate(DL_PointData(0, 0), outline, 10.0, "Q345");
@@ -110,7 +112,8 @@ TEST(SteelPlatePlacing, RotateToTurnsAboutTheReferenceToAnAbsoluteAngle) {
     SteelPlatePro plate(DL_PointData(1000, 500), 200.0, 16.0, 1000.0, "Q345", kAnchorTopLeftCorner);
     plate.RotateTo(90.0);
     EXPECT_EQ(plate.GetAngle(), 90.0);
-    const std::vector<XYB> turned = {{1000, 500, 0}, {1016, 500, 0}, {1016, 700, 0}, {1000, 700, 0}};
+    const std::vector<XYB> turned = {
+        {1000, 500, 0}, {1016, 500, 0}, {1016, 700, 0}, {1000, 700, 0}};
     test::ExpectVertices(plate.GetOutline(), turned);
     plate.RotateTo(90.0);
     test::ExpectVertices(plate.GetOutline(), turned);

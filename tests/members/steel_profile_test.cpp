@@ -59,7 +59,8 @@ TEST(FlatBar, BarThickerThanItsTipArcGetsAHalfCircleOverTheTip) {
     const SteelPlateSteel bar(DL_VertexData(0, 0, 0, 0), 120.0, 50.0, false);
     EXPECT_NEAR(bar.GetUnitWeight(), 47.1, 1e-12);
     test::ExpectVertices(bar.GetCutOutOutline(),
-                         {{60, 0, kQuarter}, {25, 35, 0}, {25, 120, 1.0}, {-25, 120, 0}, {-60, 0, 0}});
+                         {{60, 0, kQuarter}, {25, 35, 0}, {25, 120, 1.0}, {-25, 120, 0},
+                          {-60, 0, 0}});
 }
 
 // ---- bulb flats ----
@@ -118,7 +119,8 @@ TEST_P(BulbFlat, SectionCutOutAndRow) {
 INSTANTIATE_TEST_SUITE_P(
     Designations, BulbFlat,
     ::testing::Values(
-        BulbCase{"Table200x12", "200x12", false, {40, 200, 12, 8, 2966}, &kBulbSection, &kBulbCutOut},
+        BulbCase{"Table200x12", "200x12", false, {40, 200, 12, 8, 2966}, &kBulbSection,
+                 &kBulbCutOut},
         // No table row: the values stay 0, the shape and weight are the 200 × 12 ones.
         BulbCase{"NoRow250x12", "250x12", false, {}, &kBulbSection, &kBulbCutOut},
         BulbCase{"Mirrored", "200x12", true, {40, 200, 12, 8, 2966}, &kMirroredBulbSection,
@@ -153,15 +155,20 @@ TEST(URib, CutOutIsTheCopeOnBothSidesMirrored) {
     // radius 25 at 35 out and 100 above the lowered bottom, back to the web at 87.5 above the
     // rib's bottom, arc of radius 30 about the top corner), then L7 … L1 mirrored, each
     // carrying the bulge of the vertex before it in the +x list.
-    const std::vector<XYB> expected = {
-        {103.881016806, -310.0, 0.348876327842},   {147.715390816, -275.175836824, 0},
-        {168.497421600, -185.653242680, 0.829526396133}, {123.508014818, -165.889181826, 0},
-        {105.3125, -192.5, 0},                       {143.216108784, -29.222916007, 0.482715619451},
-        {180.0, 0.0, 0},
-        {-180.0, 0.0, 0.482715619451},               {-143.216108784, -29.222916007, 0},
-        {-105.3125, -192.5, 0},                      {-123.508014818, -165.889181826, 0.829526396133},
-        {-168.497421600, -185.653242680, 0},         {-147.715390816, -275.175836824, 0.348876327842},
-        {-103.881016806, -310.0, 0}};
+    const std::vector<XYB> expected = {{103.881016806, -310.0, 0.348876327842},
+                                       {147.715390816, -275.175836824, 0},
+                                       {168.497421600, -185.653242680, 0.829526396133},
+                                       {123.508014818, -165.889181826, 0},
+                                       {105.3125, -192.5, 0},
+                                       {143.216108784, -29.222916007, 0.482715619451},
+                                       {180.0, 0.0, 0},
+                                       {-180.0, 0.0, 0.482715619451},
+                                       {-143.216108784, -29.222916007, 0},
+                                       {-105.3125, -192.5, 0},
+                                       {-123.508014818, -165.889181826, 0.829526396133},
+                                       {-168.497421600, -185.653242680, 0},
+                                       {-147.715390816, -275.175836824, 0.348876327842},
+                                       {-103.881016806, -310.0, 0}};
     const USteel rib;
     test::ExpectVertices(rib.GetCutOutOutline(), expected, 1e-8);
 
@@ -334,7 +341,8 @@ TEST(ProfileDrawing, NothingWithoutOutlinesOrWithoutAWriter) {
         bar.DrawSection(dxf, nullptr, test::TestLayer("钢束"));
         bar.DrawWithCutOut(dxf, nullptr, test::TestLayer("钢束"), test::TestLayer("文字"));
         DrawProfileSections(row, dxf, nullptr, test::TestLayer("钢束"));
-        DrawProfilesWithCutOuts(row, dxf, nullptr, test::TestLayer("钢束"), test::TestLayer("文字"));
+        DrawProfilesWithCutOuts(row, dxf, nullptr, test::TestLayer("钢束"),
+                                test::TestLayer("文字"));
     });
     EXPECT_TRUE(entities.empty());
 }
