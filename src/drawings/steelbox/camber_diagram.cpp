@@ -79,7 +79,9 @@ void CamberDiagram::BuildCurve(const std::vector<SpanCamber>& spanCamber) {
             curve_.emplace_back(point, 0.0);
             baselinePoints_.push_back(foot);
             // v ≠ 0 implies a factor ≠ 0.
-            if (v != 0.0) valueLabels_.emplace_back(foot, point, scale_, dimStyle_.textStyle, 1.0 / f_);
+            if (v != 0.0) {
+                valueLabels_.emplace_back(foot, point, scale_, dimStyle_.textStyle, 1.0 / f_);
+            }
         }
     }
 }

@@ -182,8 +182,10 @@ void SteelBoxElevation::BuildSupportLinesAndGirderEndMarks() {
         if (k == n) x += endGap_;
         supportLines_.emplace_back(DL_PointData(x, bottom.y - kLineOverrun),
                                    DL_PointData(x, origin_.y + kLineOverrun));
-        if (k == 0) girderEndMarks_.push_back(Mark("G3", bottom, station, kMarkTextPosition, kLeftSide));
-        if (k == n) girderEndMarks_.push_back(Mark("G3", bottom, station, kMarkTextPosition, kRightSide));
+        if (k == 0 || k == n) {
+            girderEndMarks_.push_back(
+                Mark("G3", bottom, station, kMarkTextPosition, k == 0 ? kLeftSide : kRightSide));
+        }
     }
 }
 
@@ -406,7 +408,6 @@ void SteelBoxElevation::AddSectionMark(const LineLengthLabel& mark, double rise,
     const DL_PointData position = mark.GetLine().GetEndPoint() + DL_PointData(0.0, rise);
     sectionMarks_.emplace_back(position, letter, styles_[kElevationAnnotationStyle], scale_,
                                28.0 * s_ + maxHeight_, kSectionMarkPlain);
-    sectionLetters_.push_back(letter);
 }
 
 void SteelBoxElevation::BuildTitle() {

@@ -110,8 +110,6 @@ public:
     const std::vector<Tam::Label_Sample>& DiaphragmLabels() const { return diaphragmLabels_; }
     const std::vector<Tam::Label_Sample>& StiffenerLabels() const { return stiffenerLabels_; }
     const std::vector<SectionMark>& SectionMarks() const { return sectionMarks_; }
-    // The letter of each section mark, in list order.
-    const std::vector<std::string>& SectionLetters() const { return sectionLetters_; }
     const std::vector<LineData>& BearingLines() const { return bearingLines_; }
     const std::vector<std::vector<LineLengthLabel>>& StiffenerMarks() const { return stiffenerMarks_; }
     const std::vector<LineLengthLabel>& SupportMarks() const { return supportMarks_; }
@@ -179,7 +177,6 @@ private:
     std::string thickenedText_;
     std::string uniformText_;
     std::vector<std::string> noteLines_;
-    std::vector<std::string> sectionLetters_;
 
     // ---- the member lists the write steps read ----
     std::vector<ViewTitle> titles_;

@@ -107,6 +107,13 @@ std::vector<double> Join(std::vector<double> a, const std::vector<double>& b) {
     return a;
 }
 
+// The letter of each section mark, in list order.
+std::vector<std::string> Letters(const SteelBoxElevation& e) {
+    std::vector<std::string> letters;
+    for (const SectionMark& mark : e.SectionMarks()) letters.push_back(mark.UpperLabel().Text());
+    return letters;
+}
+
 TEST_F(SteelBoxElevationView, GirderStationsSupportLinesAndOutline) {
     const SteelBoxElevation e = Build();
     const double stations[] = {30, 25000, 55000, 84970};
@@ -324,7 +331,7 @@ TEST_F(SteelBoxElevationView, SectionMarksStandAboveTheTopLine) {
     // supports.
     const double xs[] = {17750, 47250, 75250, 9000, 33500, 64000,
                          30,    84970, 500,   84500, 25000, 55000};
-    EXPECT_EQ(e.SectionLetters(), letters);
+    EXPECT_EQ(Letters(e), letters);
     ASSERT_EQ(e.SectionMarks().size(), 12u);
     for (int i = 0; i < 12; ++i) {
         const SectionMark& mark = e.SectionMarks()[i];
@@ -512,7 +519,7 @@ TEST_F(SteelBoxElevationView, ShallowGirderHasNoStiffenerMarks) {
         ASSERT_EQ(e.StiffenerMarks().size(), 3u) << heights;
         for (const auto& span : e.StiffenerMarks()) EXPECT_TRUE(span.empty()) << heights;
         EXPECT_TRUE(e.StiffenerLabels().empty()) << heights;
-        EXPECT_EQ(e.SectionLetters(),
+        EXPECT_EQ(Letters(e),
                   (std::vector<std::string>{"B", "B", "B", "C", "C", "A", "A", "A", "A"}))
             << heights;
         EXPECT_NE(err.Text().find("too shallow"), std::string::npos) << heights;
@@ -560,7 +567,7 @@ TEST_F(SteelBoxElevationView, SpanWithoutMarksSkipsItsLabelAndSectionMark) {
         EXPECT_TRUE(e.DiaphragmMarks()[0].empty());
         EXPECT_TRUE(e.DiaphragmLabels().empty());
         EXPECT_TRUE(e.StiffenerLabels().empty());
-        EXPECT_EQ(e.SectionLetters(), (std::vector<std::string>{"C", "C", "A", "A"}));
+        EXPECT_EQ(Letters(e), (std::vector<std::string>{"C", "C", "A", "A"}));
         EXPECT_NE(err.Text().find("no diaphragm mark left in span 1"), std::string::npos);
         EXPECT_NE(err.Text().find("no stiffener mark in span 1"), std::string::npos);
 
@@ -589,7 +596,7 @@ TEST_F(SteelBoxElevationView, SpanWithoutMarksSkipsItsLabelAndSectionMark) {
         EXPECT_TRUE(e.DiaphragmMarks()[2].empty());
         EXPECT_EQ(e.DiaphragmLabels().size(), 2u);
         EXPECT_EQ(e.StiffenerLabels().size(), 2u);
-        EXPECT_EQ(e.SectionLetters(),
+        EXPECT_EQ(Letters(e),
                   (std::vector<std::string>{"D", "D", "B", "B", "C", "C", "A", "A", "A"}));
         EXPECT_EQ(e.Dimensions().size(), 3u + 1 + 4 + 3 + 4);
     }
