@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,6 +138,40 @@ TEST_F(ArchAxisSheet, ShortCrownIntervalKeepsTheOutlineClosed) {
     }
     EXPECT_NEAR(outline[outline.size() / 2 - 1].y, -1400, 1e-9);  // crown intrados
     EXPECT_NEAR(outline[outline.size() / 2].y, -200, 1e-9);       // crown extrados
+}
+
+// The largest arch the parameter check accepts (span, rise and depth of 1e8 cm, 1000 km)
+// still draws a sheet of ordinary numbers: every real is finite and far below the 1e238 or so
+// from which the DXF writer's 256-byte number buffer overflows.
+TEST_F(ArchAxisSheet, LargestAcceptedArchDrawsOrdinaryNumbers) {
+    std::istringstream file("mode\n1\nL\n1e8\nf\n1e8\nm\n2.24\nd\n1e8\n-\n0\nstep\n5e6\n"
+                            "-\n0\n-\n0\n");
+    const ArchParamsReading reading = ReadArchAxisParams(file, "基本数据.tcl");
+    ASSERT_TRUE(reading.params.has_value()) << reading.message;
+    const TextStyles& s = Globals().styles;
+    const ArchAxis arch(*reading.params, DL_PointData(-20000, -800, 0), Globals().dimStyles.Dim50u,
+                        {s.title, s.subtitle, s.annotation, s.table});
+    const LayerRecords& layers = Globals().layers;
+    const std::vector<test::Record> entities = test::CaptureEntities([&](DL_Dxf& dxf, DL_WriterA* dw) {
+        arch.DrawCoordinateTable(dxf, dw, layers.text, layers.tendon, layers.dimension,
+                                 layers.dimension, layers.tendon);
+        arch.DrawDimensions(dxf, dw, layers.dimension);
+        arch.DrawAxis(dxf, dw, layers.centreLine);
+        arch.DrawOutline(dxf, dw, layers.tendon);
+        arch.DrawSectionLabels(dxf, dw, layers.text, layers.dimension);
+        arch.DrawOriginMarks(dxf, dw, layers.dimension, layers.text);
+        arch.DrawViewTitles(dxf, dw, layers.text, layers.tendon, layers.dimension);
+    });
+    ASSERT_FALSE(entities.empty());
+    for (const test::Record& e : entities) {
+        for (const test::Group& g : e.groups) {
+            const bool real = (g.code >= 10 && g.code < 60) || (g.code >= 110 && g.code < 150);
+            if (!real) continue;
+            const double value = std::stod(g.value);
+            EXPECT_TRUE(std::isfinite(value) && std::fabs(value) < 1e30)
+                << e.type << " group " << g.code << ": " << g.value;
+        }
+    }
 }
 
 // The sheet's entities in write order, as (type, layer): the order of the write steps, each
