@@ -31,6 +31,14 @@ double Sum(const std::vector<double>& values, size_t count) {
 
 double Sum(const std::vector<double>& values) { return Sum(values, values.size()); }
 
+// sums[k] = Sum(values, k) for k = 0 … n, added in the same order, so each is the same double;
+// a table of many columns would otherwise re-add its widths once per column.
+std::vector<double> PrefixSums(const std::vector<double>& values) {
+    std::vector<double> sums(values.size() + 1, 0.0);
+    for (size_t k = 0; k < values.size(); ++k) sums[k + 1] = sums[k] + values[k];
+    return sums;
+}
+
 // The grid cut or padded to the columns of row 0; empty when there is no row 0 or it is empty.
 TextGrid RectangularGrid(const TextGrid& grid) {
     if (grid.empty() || grid[0].empty()) return {};
@@ -133,13 +141,15 @@ void Table::Lay(const TextGrid& cells, const std::vector<double>& columnWidths,
     columnWidths_ = columnWidths;
     rowHeights_ = rowHeights;
     const double s = static_cast<double>(scale_);
+    const std::vector<double> rowTops = PrefixSums(rowHeights_);
+    const std::vector<double> columnLefts = PrefixSums(columnWidths_);
     for (size_t j = 0; j < cells.size(); ++j) {
-        const double bottom = insertion_.y - s * Sum(rowHeights_, j + 1);
+        const double bottom = insertion_.y - s * rowTops[j + 1];
         const double baseline = CentredBaseline(bottom, rowHeights_[j], style.lastHeightUsed, s);
         std::vector<TextEntity> row;
         for (size_t k = 0; k < cells[j].size(); ++k) {
             const double middle =
-                insertion_.x + s * (Sum(columnWidths_, k) + 0.5 * columnWidths_[k]);
+                insertion_.x + s * (columnLefts[k] + 0.5 * columnWidths_[k]);
             const double halfWidth =
                 0.5 * EstimateTextWidth(cells[j][k], style.lastHeightUsed, style.widthFactor,
                                         scale_);
@@ -190,13 +200,15 @@ void Table::BuildLines() {
     outline_ = {DL_VertexData(x0, y0, z, 0.0), DL_VertexData(right, y0, z, 0.0),
                 DL_VertexData(right, bottom, z, 0.0), DL_VertexData(x0, bottom, z, 0.0)};
 
+    const std::vector<double> rowTops = PrefixSums(rowHeights_);
+    const std::vector<double> columnLefts = PrefixSums(columnWidths_);
     for (size_t j = 0; j + 1 < rowHeights_.size(); ++j) {
-        const double y = y0 - s * Sum(rowHeights_, j + 1);
+        const double y = y0 - s * rowTops[j + 1];
         const double end = (hasExtra && j > 0) ? extraEdge : right;
         rowLines_.emplace_back(DL_PointData(x0, y, z), DL_PointData(end, y, z));
     }
     for (size_t k = 0; k + 1 < columnWidths_.size(); ++k) {
-        const double x = x0 + s * Sum(columnWidths_, k + 1);
+        const double x = x0 + s * columnLefts[k + 1];
         columnLines_.emplace_back(DL_PointData(x, y0, z), DL_PointData(x, bottom, z));
     }
     if (hasExtra)

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 
 #include <iostream>
+#include <memory>
 #include <vector>
 
 namespace bridge {
@@ -170,6 +171,25 @@ void WriteBlocksSection(DL_Dxf& dxf, DL_WriterA& dw, const LayerRecords& layers)
     WriteBarDotHatch(dxf, dw, layers.tendon);
     dxf.writeEndBlock(dw, kBarDotBlock);
     dw.sectionEnd();
+}
+
+DrawingWriter& ChosenWriter() {
+    static DrawingWriter writer = DrawingWriter::kSystem;
+    return writer;
+}
+
+// The chosen writer on a new file at `path`; nullptr when the file could not be created. Each
+// writer is asked through its own type: DxfWriter hides the base's openFailed, whose stream
+// it does not use.
+std::unique_ptr<DL_WriterA> NewWriter(const std::filesystem::path& path) {
+    if (ChosenWriter() == DrawingWriter::kLibrary) {
+        auto stock = std::make_unique<DL_WriterA>(path.c_str(), DL_Codes::AC1015);
+        if (stock->openFailed()) return nullptr;
+        return stock;
+    }
+    auto own = std::make_unique<DxfWriter>(path, DL_Codes::AC1015);
+    if (own->openFailed()) return nullptr;
+    return own;
 }
 
 // "Drawing/<name>" as the console shows it (GBK).
@@ -385,6 +405,10 @@ void WriteFrameTail(DL_Dxf& dxf, DL_WriterA& dw) {
     dw.dxfEOF();
 }
 
+void SetDrawingWriter(DrawingWriter writer) { ChosenWriter() = writer; }
+
+DrawingWriter CurrentDrawingWriter() { return ChosenWriter(); }
+
 bool OpenDrawing(DL_Dxf& dxf, DL_WriterA*& dw, const std::string& gbkFileName) {
     dw = nullptr;
     if (Globals().loadStatus < 0) std::cout << "数据文件读取失败..." << std::endl;
@@ -395,13 +419,15 @@ bool OpenDrawing(DL_Dxf& dxf, DL_WriterA*& dw, const std::string& gbkFileName) {
     // A folder that cannot be created is not reported: creating the file then fails.
     const std::filesystem::path folder = platform::OutputFolder(kDrawingFolder).value_or(
         platform::CurrentDirectory() / kDrawingFolder);
-    auto* writer = new DxfWriter(folder / platform::PathFromGbk(gbkFileName));
-    if (writer->openFailed()) {
-        delete writer;
+    // The document takes the version of the writer it is given; the library sets it only
+    // through out(), which for an empty name opens nothing and gives no writer.
+    dxf.out("", DL_Codes::AC1015);
+    std::unique_ptr<DL_WriterA> writer = NewWriter(folder / platform::PathFromGbk(gbkFileName));
+    if (!writer) {
         std::cerr << "无法创建文件: " << ShownPath(gbkFileName) << std::endl;
         return false;
     }
-    dw = writer;
+    dw = writer.release();
     WriteFrameHead(dxf, *dw);
     return true;
 }
@@ -413,8 +439,10 @@ bool CloseDrawing(DL_Dxf& dxf, DL_WriterA* dw) {
     if (auto* own = dynamic_cast<DxfWriter*>(dw)) {
         written = own->Finish();
     } else {
-        written = !dw->openFailed();
+        // The library's writer flushes after each real only: the texts at the end of the file
+        // are still buffered, and a failure to write them shows only at the close.
         dw->close();
+        written = !dw->openFailed();
     }
     delete dw;
     if (!written) std::cerr << "写入失败：图形文件不完整" << std::endl;

@@ -22,6 +22,16 @@ namespace bridge {
 // writing anything.
 bool OpenDrawing(DL_Dxf& dxf, DL_WriterA*& dw, const std::string& gbkFileName);
 
+// The writer OpenDrawing creates. Both write the same bytes; the choice exists so the speed of
+// the two can be compared on the same drawing routine.
+enum class DrawingWriter {
+    kSystem,   // DxfWriter, buffered (the default)
+    kLibrary,  // the library's DL_WriterA, which flushes the file after every real number
+};
+// Process-wide; applies to the drawings opened after the call.
+void SetDrawingWriter(DrawingWriter writer);
+DrawingWriter CurrentDrawingWriter();
+
 // Ends the entities section, writes the objects section and the end of file, closes the file
 // and destroys the writer. False, with a message, when the file could not be written whole;
 // nothing happens for a null writer.

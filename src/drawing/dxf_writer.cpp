@@ -9,6 +9,10 @@ namespace bridge {
 namespace {
 
 constexpr size_t kBufferSize = 1 << 16;
+// The longest code line: "-2147483648\n".
+constexpr size_t kCodeLineSize = 12;
+// Values up to this length go through the buffer; longer ones are written straight out.
+constexpr size_t kLongestBufferedValue = kBufferSize / 2;
 
 // Cuts the zeros after the last significant decimal, keeping one digit after the point: the
 // library's rule ("2.5000" → "2.5", "3.0000" → "3.0"); a text without a point is kept.
@@ -37,76 +41,116 @@ size_t RealText(double value, int precision, char* text, size_t size) {
 
 int RealPrecision(DL_Codes::version version) { return version == DL_Codes::AC1009_MIN ? 6 : 16; }
 
+// "  7\n", " 70\n", "100\n": the code right-aligned in three columns, as the library writes
+// it (a negative code counts as below 10). Returns the end of the line.
+char* PutCode(char* at, int gc) {
+    const int pad = gc < 10 ? 2 : (gc < 100 ? 1 : 0);
+    for (int i = 0; i < pad; ++i) *at++ = ' ';
+    at = std::to_chars(at, at + kCodeLineSize, gc).ptr;
+    *at++ = '\n';
+    return at;
+}
+
 }  // namespace
 
 // The base writer's own stream is never written; /dev/null keeps its state sane for code that
-// holds this writer as a DL_WriterA.
+// holds this writer as a DL_WriterA. The file stream is unbuffered: every write it gets is a
+// whole buffer of this writer.
 DxfWriter::DxfWriter(const std::filesystem::path& path, DL_Codes::version version)
-    : DL_WriterA("/dev/null", version), buffer_(new char[kBufferSize]) {
-    out_.rdbuf()->pubsetbuf(buffer_.get(), kBufferSize);
+    : DL_WriterA("/dev/null", version), buffer_(new char[kBufferSize]), next_(buffer_.get()) {
+    out_.rdbuf()->pubsetbuf(nullptr, 0);
     out_.open(path, std::ios::out | std::ios::trunc);
 }
 
+DxfWriter::~DxfWriter() { Drain(); }
+
+void DxfWriter::close() const {
+    Drain();
+    out_.close();
+}
+
 bool DxfWriter::Finish() const {
+    Drain();
     out_.flush();
     const bool written = !out_.fail();
     out_.close();
     return written && !out_.fail();
 }
 
-void DxfWriter::WriteCode(int gc) const {
-    char text[16] = {' ', ' '};
-    const size_t pad = gc < 10 ? 2 : (gc < 100 ? 1 : 0);
-    char* end = std::to_chars(text + pad, text + sizeof text - 1, gc).ptr;
-    *end++ = '\n';
-    out_.write(text, end - text);
+void DxfWriter::Drain() const {
+    const char* begin = buffer_.get();
+    // A stream that has failed (or was closed) takes nothing more.
+    if (next_ != begin && out_.is_open()) out_.write(begin, next_ - begin);
+    next_ = buffer_.get();
 }
 
-void DxfWriter::WriteValueLine(const char* text, size_t length) const {
-    out_.write(text, static_cast<std::streamsize>(length));
-    out_.put('\n');
+char* DxfWriter::Room(size_t length) const {
+    if (static_cast<size_t>(buffer_.get() + kBufferSize - next_) < length) Drain();
+    return next_;
+}
+
+void DxfWriter::WriteGroup(int gc, const char* text, size_t length) const {
+    if (length <= kLongestBufferedValue) {
+        char* at = PutCode(Room(kCodeLineSize + length + 1), gc);
+        std::memcpy(at, text, length);
+        at[length] = '\n';
+        next_ = at + length + 1;
+        return;
+    }
+    next_ = PutCode(Room(kCodeLineSize), gc);
+    Drain();
+    if (out_.is_open()) out_.write(text, static_cast<std::streamsize>(length));
+    *Room(1) = '\n';
+    ++next_;
+}
+
+size_t DxfWriter::FormatReal(double value, DL_Codes::version version, char* text) {
+    const size_t length = RealText(value, RealPrecision(version), text, kRealTextSize);
+    return TrimmedLength(text, length);
 }
 
 std::string DxfWriter::FormatReal(double value, DL_Codes::version version) {
-    char text[400];
-    const size_t length = RealText(value, RealPrecision(version), text, sizeof text);
-    return std::string(text, TrimmedLength(text, length));
+    char text[kRealTextSize];
+    return std::string(text, FormatReal(value, version, text));
 }
 
 void DxfWriter::dxfReal(int gc, double value) const {
-    char text[400];
-    const size_t length = RealText(value, RealPrecision(version), text, sizeof text);
-    WriteCode(gc);
-    WriteValueLine(text, TrimmedLength(text, length));
+    char* at = PutCode(Room(kCodeLineSize + kRealTextSize + 1), gc);
+    at += FormatReal(value, version, at);
+    *at++ = '\n';
+    next_ = at;
 }
 
 void DxfWriter::dxfInt(int gc, int value) const {
     char text[16];
     const auto result = std::to_chars(text, text + sizeof text, value);
-    WriteCode(gc);
-    WriteValueLine(text, static_cast<size_t>(result.ptr - text));
+    WriteGroup(gc, text, static_cast<size_t>(result.ptr - text));
 }
 
+// printf's "%X" of the value as unsigned: its hexadecimal digits, upper case.
 void DxfWriter::dxfHex(int gc, int value) const {
     char text[16];
-    const int n = std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(value));
-    WriteCode(gc);
-    WriteValueLine(text, static_cast<size_t>(n));
+    char* const end = std::to_chars(text, text + sizeof text, static_cast<unsigned>(value), 16).ptr;
+    for (char* c = text; c < end; ++c) {
+        if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
+    }
+    WriteGroup(gc, text, static_cast<size_t>(end - text));
 }
 
 void DxfWriter::dxfString(int gc, const char* value) const {
-    WriteCode(gc);
-    // The library's stream refuses a null text and writes nothing more: so does this one.
+    // The library's stream refuses a null text after the code line and writes nothing more:
+    // so does this one.
     if (value == nullptr) {
+        next_ = PutCode(Room(kCodeLineSize), gc);
+        Drain();
         out_.setstate(std::ios::badbit);
         return;
     }
-    WriteValueLine(value, std::strlen(value));
+    WriteGroup(gc, value, std::strlen(value));
 }
 
 void DxfWriter::dxfString(int gc, const std::string& value) const {
-    WriteCode(gc);
-    WriteValueLine(value.data(), value.size());
+    WriteGroup(gc, value.data(), value.size());
 }
 
 }  // namespace bridge

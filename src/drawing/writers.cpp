@@ -405,11 +405,12 @@ bool writeHatch2(DL_Dxf&, DL_WriterA& dw, const DL_HatchData& hatch,
 
 bool writeVertex(DL_Dxf& dxf, DL_WriterA& dw, const DL_VertexData& vertex) {
     if (!Guard(AllFinite(vertex), "polyline vertex")) return false;
-    // The system's drawings are AC1015, whose polylines are light-weight; the heavy form would
-    // need the polyline's layer, which the document keeps to itself.
+    // Other versions write heavy polylines: a VERTEX entity on the layer of the polyline head,
+    // which the document keeps to itself. Its own vertex writer writes exactly that form (0
+    // VERTEX, a handle from an AC1015 writer, 8 layer, 10/20/30, 42 when not zero).
     if (!IsAC1015(dxf)) {
-        std::cerr << "writeVertex: only AC1015 light-weight polylines are written\n";
-        return false;
+        dxf.writeVertex(dw, ::DL_VertexData(vertex.x, vertex.y, vertex.z, vertex.bulge));
+        return true;
     }
     dw.dxfReal(10, vertex.x);
     dw.dxfReal(20, vertex.y);

@@ -168,8 +168,9 @@ bool writeHatchEdge(DL_Dxf& dxf, DL_WriterA& dw, const HatchEdgeData& edge);
 bool writeHatch2(DL_Dxf& dxf, DL_WriterA& dw, const DL_HatchData& hatch,
                  const HatchEdgeData& firstEdge);
 
-// One vertex of a light-weight polyline, between the library's dxf.writePolyline and
-// dxf.writePolylineEnd. Check every vertex with AllFinite before writePolyline.
+// One polyline vertex, between the library's dxf.writePolyline and dxf.writePolylineEnd: of a
+// light-weight polyline in AC1015, else a VERTEX entity. Check every vertex with AllFinite
+// before writePolyline.
 bool writeVertex(DL_Dxf& dxf, DL_WriterA& dw, const DL_VertexData& vertex);
 
 // A whole polyline of `vertices` (one LWPOLYLINE): dxf.writePolyline with the vertex count and

@@ -24,7 +24,11 @@ std::string FormatOneDecimal(double v) { return ToChars(v, std::chars_format::fi
 std::string FormatTwoDecimals(double v) { return ToChars(v, std::chars_format::fixed, 2); }
 std::string FormatThreeDecimals(double v) { return ToChars(v, std::chars_format::fixed, 3); }
 
+// The stream's default format is printf's "%.6g" (libstdc++ formats through it), which
+// std::to_chars gives as well, without building a stream and its locale for every number;
+// the tests prove the bytes over a wide sample. Non-finite values keep the stream.
 std::string NumberToString(double v) {
+    if (std::isfinite(v)) return ToChars(v, std::chars_format::general, 6);
     std::ostringstream stream;
     stream.imbue(std::locale::classic());
     stream << v;
@@ -41,7 +45,10 @@ double StringToNumber(const std::string& text) {
 
 double RoundTo(double x, int n) {
     const double scale = std::pow(10.0, n);
-    return std::trunc(x * scale + 0.5) / scale;
+    const double scaled = x * scale;
+    // A value so large that scaling overflows has no digits left to round away.
+    if (!std::isfinite(scaled) && std::isfinite(x)) return x;
+    return std::trunc(scaled + 0.5) / scale;
 }
 
 std::u16string ToWide(const std::string& text) { return platform::GbkToUtf16(text); }

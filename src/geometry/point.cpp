@@ -28,12 +28,15 @@ DL_PointData& DL_PointData::operator+=(const DL_PointData& other) {
 
 void DL_PointData::Rotate(double angle, const DL_PointData& centre) {
     const double a = angle * kPi / 180.0;
-    *this += Negate(centre);
+    // A copy: the centre may be this very point, which the first move would shift to the
+    // origin.
+    const DL_PointData c(centre.x, centre.y, centre.z);
+    *this += Negate(c);
     const double rx = std::cos(a) * x - std::sin(a) * y;
     const double ry = std::cos(a) * y + std::sin(a) * x;
     x = rx;
     y = ry;
-    *this += centre;
+    *this += c;
 }
 
 DL_PointData& DL_PointData::operator*=(double factor) {

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <locale.h>
+#include <stdlib.h>
 
 namespace bridge {
 namespace {
@@ -39,7 +41,11 @@ double ReadLeadingDecimal(const std::string& text) {
     double value = 0.0;
     const auto result = std::from_chars(text.data() + from, text.data() + end, value);
     if (result.ec == std::errc::result_out_of_range) {
-        value = text[start] == '-' ? -HUGE_VAL : HUGE_VAL;
+        // Out of range either way: a number too large reads as infinite, one too small
+        // (such as 1e-400) as zero of its sign. strtod_l says which, in the C locale.
+        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+        const std::string number = text.substr(from, end - from);
+        value = strtod_l(number.c_str(), nullptr, cLocale);
     }
     return value;
 }

@@ -35,10 +35,13 @@ std::optional<std::filesystem::path> OutputFolder(const std::string& gbkFolder) 
 
 std::optional<std::string> CheckPlainFileName(const std::string& gbkName) {
     bool plain = !gbkName.empty() && gbkName != "." && gbkName != "..";
-    // Walk GBK characters: a trail byte may be 0x5C, which is not a backslash there.
+    // Walk GBK characters: a trail byte may be 0x5C, which is not a backslash there. A byte
+    // after a lead byte counts as its trail byte only in the trail range, so "\x81/" still shows
+    // its slash.
     for (size_t i = 0; plain && i < gbkName.size(); ++i) {
         const unsigned char byte = static_cast<unsigned char>(gbkName[i]);
-        if (byte >= 0x81 && byte <= 0xFE) {
+        const unsigned char next = i + 1 < gbkName.size() ? static_cast<unsigned char>(gbkName[i + 1]) : 0;
+        if (byte >= 0x81 && byte <= 0xFE && next >= 0x40 && next <= 0xFE && next != 0x7F) {
             ++i;
         } else if (byte == '/' || byte == '\\') {
             plain = false;

@@ -1,5 +1,6 @@
 #include "drawing/document.h"
 
+#include "drawing/dxf_writer.h"
 #include "platform/files.h"
 #include "support/capture_stream.h"
 #include "support/dxf_reader.h"
@@ -301,6 +302,22 @@ TEST_F(Frame, EntitiesFollowFromHandle4AAndObjectsPointAtWrittenHandles) {
     EXPECT_TRUE(file.endsWithEof);
 }
 
+// The drawing makes its document an AC1015 one, whatever the document wrote before, so every
+// writer that reads the document's version writes the AC1015 form.
+TEST_F(Frame, DocumentBecomesAC1015) {
+    ASSERT_TRUE(WriteDrawing("fresh.dxf", WriteOneLine));
+    DL_Dxf dxf;
+    dxf.out("", DL_Codes::AC1009);  // an R12 document; the empty name opens nothing
+    ASSERT_EQ(dxf.getVersion(), DL_Codes::AC1009);
+    DL_WriterA* dw = nullptr;
+    ASSERT_TRUE(OpenDrawing(dxf, dw, "reused.dxf"));
+    EXPECT_EQ(dxf.getVersion(), DL_Codes::AC1015);
+    WriteOneLine(dxf, *dw);
+    ASSERT_TRUE(CloseDrawing(dxf, dw));
+    EXPECT_TRUE(test::ReadFileBytes(dir_.Path() / "Drawing" / "reused.dxf") ==
+                test::ReadFileBytes(dir_.Path() / "Drawing" / "fresh.dxf"));
+}
+
 TEST_F(Frame, TwoDrawingsOfOneRunHaveTheSameBytes) {
     ASSERT_TRUE(WriteDrawing("first.dxf", WriteOneLine));
     ASSERT_TRUE(WriteDrawing("second.dxf", WriteOneLine));
@@ -385,15 +402,44 @@ TEST(FrameFailures, RefusesNamesThatAreNotPlainFileNames) {
     });
 }
 
+// Restores the default writer however the test ends.
+struct ScopedDrawingWriter {
+    explicit ScopedDrawingWriter(DrawingWriter writer) { SetDrawingWriter(writer); }
+    ~ScopedDrawingWriter() { SetDrawingWriter(DrawingWriter::kSystem); }
+};
+
 TEST(FrameFailures, WriteErrorIsReportedAtClose) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     test::InstallFixtureConfiguration();
+    for (DrawingWriter writer : {DrawingWriter::kSystem, DrawingWriter::kLibrary}) {
+        SCOPED_TRACE(static_cast<int>(writer));
+        ScopedDrawingWriter chosen(writer);
+        test::RunInTempDir([](const fs::path& dir) {
+            fs::create_directory(dir / "Drawing");
+            fs::create_symlink("/dev/full", dir / "Drawing" / "full.dxf");  // every write: no space
+            test::CaptureStream err(std::cerr);
+            EXPECT_FALSE(WriteDrawing("full.dxf"));
+            EXPECT_EQ(err.Text(), "写入失败：图形文件不完整\n");
+        });
+    }
+}
+
+// On request OpenDrawing hands out the library's own writer, which writes the file as it goes
+// (it flushes after every real number), and CloseDrawing completes and releases it.
+TEST(FrameWriters, LibraryWriterOnRequest) {
+    test::InstallFixtureConfiguration();
+    ScopedDrawingWriter chosen(DrawingWriter::kLibrary);
     test::RunInTempDir([](const fs::path& dir) {
-        fs::create_directory(dir / "Drawing");
-        fs::create_symlink("/dev/full", dir / "Drawing" / "full.dxf");  // every write: no space
-        test::CaptureStream err(std::cerr);
-        EXPECT_FALSE(WriteDrawing("full.dxf"));
-        EXPECT_EQ(err.Text(), "写入失败：图形文件不完整\n");
+        DL_Dxf dxf;
+        DL_WriterA* dw = nullptr;
+        ASSERT_TRUE(OpenDrawing(dxf, dw, "a.dxf"));
+        EXPECT_EQ(dynamic_cast<DxfWriter*>(dw), nullptr);
+        EXPECT_GT(fs::file_size(dir / "Drawing" / "a.dxf"), 0u);
+        WriteOneLine(dxf, *dw);
+        ASSERT_TRUE(CloseDrawing(dxf, dw));
+        const DxfFile file = test::ReadDxf(dir / "Drawing" / "a.dxf");
+        EXPECT_TRUE(file.endsWithEof);
+        EXPECT_EQ(file.Entities("LINE").size(), 1u);
     });
 }
 
@@ -404,6 +450,25 @@ TEST(FrameWriters, BlockWithoutANameWritesOnlyAMessage) {
     });
     EXPECT_TRUE(groups.empty());
     EXPECT_EQ(err.Text(), "DL_Dxf::writeBlock: Block name must not be empty\n");
+}
+
+// The text style is named by the handle its name has in the STYLE table, Standard's for any
+// name but the three fonts that follow it.
+TEST(FrameWriters, DimStyleNamesItsTextStyleByHandle) {
+    test::InstallFixtureConfiguration();
+    const std::pair<const char*, const char*> cases[] = {
+        {"Standard", "39"}, {"宋体", "3A"}, {"仿宋", "3B"}, {"黑体", "3C"},
+        {"标注", "39"},     {"表格", "39"}, {"", "39"}};
+    for (const auto& [styleName, handle] : cases) {
+        SCOPED_TRACE(styleName);
+        DimStyleSettings style = Globals().dimStyles.Dim50u;
+        style.textStyle.name = styleName;
+        const auto groups = test::WrittenGroups(
+            [&](DL_Dxf& dxf, DL_WriterA& dw) { writeDimStyle(dxf, dw, style); });
+        ASSERT_FALSE(groups.empty());
+        EXPECT_EQ(groups.back().code, 340);
+        EXPECT_EQ(groups.back().value, handle);
+    }
 }
 
 TEST(FrameWriters, DimStyleHandlesRestartWithEveryTable) {

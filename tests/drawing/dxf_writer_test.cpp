@@ -88,6 +88,8 @@ TEST(DxfWriter, RealsIntegersHandlesAndTextsAreByteIdentical) {
     std::mt19937 random(7);
     std::vector<int> ints = {0, 1, -1, 9, 10, 99, 100, 1000, 65535, INT_MAX, INT_MIN};
     for (int i = 0; i < 2000; ++i) ints.push_back(static_cast<int>(random()));
+    // Every handle of a large drawing, and a stretch below 0.
+    for (int v = -1000; v <= 0x30000; ++v) ints.push_back(v);
     const auto write = [&](DL_Dxf&, DL_WriterA& dw) {
         for (size_t i = 0; i < reals.size(); ++i) dw.dxfReal(static_cast<int>(i % 1100), reals[i]);
         for (int v : ints) {
@@ -99,6 +101,11 @@ TEST(DxfWriter, RealsIntegersHandlesAndTextsAreByteIdentical) {
         dw.dxfString(3, "");
         dw.dxfString(-1, "negative code");
         dw.dxfString(1071, static_cast<const char*>("x"));
+        // Texts longer than the system writer's buffer, between short groups.
+        dw.dxfString(1, std::string(200000, 'a'));
+        dw.dxfInt(70, 1);
+        dw.dxfString(1, std::string(70000, 'b').c_str());
+        dw.dxfReal(10, 0.5);
     };
     const auto [stock, own] = WriteWithBoth(write);
     ASSERT_GT(stock.size(), reals.size() * 4);

@@ -246,6 +246,46 @@ TEST(HatchWriters, ClockwiseArcAndEllipseEdges) {
                           G(51, "180.0"), G(73, "0")});
 }
 
+// Tangents count only when a component exceeds 1e-4; fit points only when there are any.
+TEST(HatchWriters, SplineEdges) {
+    HatchEdgeData spline;
+    spline.defined = true;
+    spline.type = kEdgeSpline;
+    spline.degree = 3;
+    spline.rational = true;
+    spline.periodic = false;
+    spline.nKnots = 8;
+    spline.nControl = 4;
+    spline.knots = {0, 0, 0, 0, 1, 1, 1, 1};
+    spline.controlPoints = {{0, 0}, {1, 2}, {3, 2}, {4, 0}};
+    spline.weights = {1, 0.5, 0.5, 1};
+    spline.nFit = 2;
+    spline.fitPoints = {{0, 0}, {4, 0}};
+    spline.startTangentX = 1e-4, spline.startTangentY = -1e-4;  // not beyond 1e-4: left out
+    spline.endTangentX = 0, spline.endTangentY = 2e-4;
+    HatchEdgeData bare = spline;
+    bare.nFit = 0;
+    bare.fitPoints.clear();
+    bare.startTangentX = -0.5;
+    bare.endTangentY = 0;
+
+    const Expected knots = {G(40, "0.0"), G(40, "0.0"), G(40, "0.0"), G(40, "0.0"),
+                            G(40, "1.0"), G(40, "1.0"), G(40, "1.0"), G(40, "1.0")};
+    const Expected controls = {G(10, "0.0"), G(20, "0.0"), G(10, "1.0"), G(20, "2.0"),
+                               G(10, "3.0"), G(20, "2.0"), G(10, "4.0"), G(20, "0.0"),
+                               G(42, "1.0"), G(42, "0.5"), G(42, "0.5"), G(42, "1.0")};
+    const Expected head = {G(72, "4"), G(94, "3"), G(73, "1"), G(74, "0"), G(95, "8"), G(96, "4")};
+    const auto groups = WrittenGroups([&](DL_Dxf& dxf, DL_WriterA& dw) {
+        writeHatchLoop1(dxf, dw, DL_HatchLoopData(2), spline);
+        EXPECT_TRUE(writeHatchEdge(dxf, dw, spline));
+        EXPECT_TRUE(writeHatchEdge(dxf, dw, bare));
+    });
+    ExpectGroups(groups, Concat({{G(92, "5"), G(93, "2")}, head, knots, controls,
+                                 {G(97, "2"), G(11, "0.0"), G(21, "0.0"), G(11, "4.0"),
+                                  G(21, "0.0"), G(13, "0.0"), R(23, 2e-4)},
+                                 head, knots, controls, {G(12, "-0.5"), R(22, -1e-4)}}));
+}
+
 TEST(HatchWriters, UnsupportedEdgeTypeWarnsAndWritesItsTypeOnly) {
     HatchEdgeData edge;
     edge.type = 7;
@@ -366,6 +406,54 @@ TEST(VertexWriter, WritesZAndBulgeOnlyWhenNotZero) {
     });
     EXPECT_TRUE(none.empty());
     EXPECT_EQ(err.Text(), "polyline vertex not written: a value is not finite\n");
+}
+
+// Documents of the R12 family write heavy polylines: each vertex is a VERTEX entity on the layer
+// of its polyline's head, with its z always and its bulge when not zero; it takes a handle only
+// from a writer of AC1015 or later.
+TEST(VertexWriter, HeavyPolylineVerticesOfOtherVersions) {
+    struct Case {
+        DL_Codes::version document;
+        DL_Codes::version writer;
+        Expected vertices;  // from the first VERTEX to SEQEND
+    };
+    const Case cases[] = {
+        {DL_Codes::AC1009, DL_Codes::AC1009,
+         {G(0, "VERTEX"), G(8, "构造"), G(10, "1.0"), G(20, "2.0"), G(30, "3.0"), G(42, "0.5"),
+          G(0, "VERTEX"), G(8, "构造"), G(10, "4.0"), G(20, "5.0"), G(30, "0.0")}},
+        {DL_Codes::AC1012, DL_Codes::AC1012,
+         {G(0, "VERTEX"), G(8, "构造"), G(10, "1.0"), G(20, "2.0"), G(30, "3.0"), G(42, "0.5"),
+          G(0, "VERTEX"), G(8, "构造"), G(10, "4.0"), G(20, "5.0"), G(30, "0.0")}},
+        // The polyline head took handle 30.
+        {DL_Codes::AC1009, DL_Codes::AC1015,
+         {G(0, "VERTEX"), G(5, "31"), G(8, "构造"), G(10, "1.0"), G(20, "2.0"), G(30, "3.0"),
+          G(42, "0.5"), G(0, "VERTEX"), G(5, "32"), G(8, "构造"), G(10, "4.0"), G(20, "5.0"),
+          G(30, "0.0")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.document) + " / " + std::to_string(c.writer));
+        test::ScopedTempDir dir;
+        {
+            DL_Dxf dxf;
+            dxf.out("", c.document);  // the document's version; the empty name opens nothing
+            DL_WriterA dw("heavy.dxf", c.writer);
+            ASSERT_FALSE(dw.openFailed());
+            dxf.writePolyline(dw, ::DL_PolylineData(2, 0, 0, 0), DL_Attributes("构造", 2, -1, "BYLAYER", 1.0));
+            EXPECT_TRUE(writeVertex(dxf, dw, DL_VertexData(1, 2, 3, 0.5)));
+            EXPECT_TRUE(writeVertex(dxf, dw, DL_VertexData(4, 5, 0, 1e-11)));
+            dxf.writePolylineEnd(dw);
+            dw.close();
+        }
+        const auto groups = test::ParseDxf(test::ReadFileBytes(dir.Path() / "heavy.dxf")).groups;
+        std::vector<test::Group> vertices;
+        std::string lastEntity;
+        for (const test::Group& g : groups) {
+            if (g.code == 0) lastEntity = g.value;
+            if (lastEntity == "VERTEX") vertices.push_back(g);
+        }
+        ExpectGroups(vertices, c.vertices);
+        EXPECT_EQ(lastEntity, "SEQEND");
+    }
 }
 
 }  // namespace

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <locale>
+#include <random>
+#include <sstream>
+#include <vector>
+
 namespace bridge {
 namespace {
 
@@ -30,6 +38,46 @@ TEST(NumberText, StreamFormatsAndReads) {
     EXPECT_EQ(StringToNumber(""), 0.0);
 }
 
+// What a standard output stream in the classic locale writes for the value.
+std::string StreamText(double v) {
+    std::ostringstream stream;
+    stream.imbue(std::locale::classic());
+    stream << v;
+    return stream.str();
+}
+
+TEST(NumberText, NumberToStringWritesWhatTheStreamWrites) {
+    std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.1, 1e-5, 1e-4, 9.999995e-5,
+                                  999999.0, 999999.5, 1e6, 9999995.0, 1e15, 1e16, 1e-300,
+                                  5e-324, 1.7976931348623157e308, std::nan(""), -std::nan(""),
+                                  HUGE_VAL, -HUGE_VAL};
+    std::mt19937_64 random(20240602);
+    // Section numbers and other integers, small and past six digits (ties at the seventh).
+    for (int n = -2000; n <= 12000; ++n) values.push_back(n);
+    for (int i = 0; i < 20000; ++i) values.push_back(static_cast<double>(random() % 100000000));
+    // Ties at the seventh significant digit: n + 0.5 for six-digit n, exactly representable.
+    for (int i = 0; i < 20000; ++i) values.push_back(100000 + static_cast<double>(random() % 900000) + 0.5);
+    // Random mantissas over all the magnitudes where the format turns from fixed to exponent.
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    for (int exponent = -320; exponent <= 308; ++exponent) {
+        for (int i = 0; i < 100; ++i) values.push_back(mantissa(random) * std::pow(10.0, exponent));
+    }
+    // Random bit patterns.
+    for (int i = 0; i < 50000; ++i) {
+        const uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+    }
+    int differences = 0;
+    for (double v : values) {
+        if (NumberToString(v) != StreamText(v) && ++differences <= 10) {
+            ADD_FAILURE() << StreamText(v) << " written as " << NumberToString(v);
+        }
+    }
+    EXPECT_EQ(differences, 0);
+}
+
 TEST(NumberText, RoundToIsHalfUpAndNeverOverflows) {
     EXPECT_DOUBLE_EQ(RoundTo(2.0005, 3), 2.001);
     EXPECT_DOUBLE_EQ(RoundTo(1.23449, 3), 1.234);
@@ -37,6 +85,10 @@ TEST(NumberText, RoundToIsHalfUpAndNeverOverflows) {
     EXPECT_DOUBLE_EQ(RoundTo(3e6 + 0.0004, 3), 3e6);  // beyond a 32-bit integer at n = 3
     EXPECT_DOUBLE_EQ(RoundTo(-5e9, 3), -4999999999.999);  // trunc(-5e12 + 0.5) / 1000
     EXPECT_DOUBLE_EQ(RoundTo(7.45, 1), 7.5);
+    // Scaling by 1000 would overflow: such values are whole numbers already and stay finite.
+    EXPECT_EQ(RoundTo(1e306, 3), 1e306);
+    EXPECT_EQ(RoundTo(-1.7e308, 3), -1.7e308);
+    EXPECT_EQ(RoundTo(2.5, 400), 2.5);
 }
 
 TEST(NumberText, EstimatesWidthByBytes) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <vector>
 
 namespace bridge {
 namespace {
@@ -32,6 +33,27 @@ TEST(Point, RotatesCounterClockwiseAndKeepsZ) {
     w.Rotate(-90, DL_PointData(1, 1, 3));
     ExpectPoint(w, 1, 0, 7);
     EXPECT_EQ(w.bulge, -0.25);
+}
+
+TEST(Point, RotatingAboutItselfLeavesThePoint) {
+    // The centre is the point itself: turning it about itself must not move it.
+    DL_PointData p(3, 4, 1);
+    p.Rotate(90, p);
+    ExpectPoint(p, 3, 4, 1);
+
+    // The same through a base reference bound to a vertex.
+    DL_VertexData v(3, 4, 1, 0.5);
+    DL_PointData& asPoint = v;
+    asPoint.Rotate(90, asPoint);
+    ExpectPoint(v, 3, 4, 1);
+    EXPECT_EQ(v.bulge, 0.5);
+
+    // Rotating every corner about the first one, in place: the first corner stays where it
+    // is, so the others turn about it, (5, 4) to (3, 6).
+    std::vector<DL_PointData> corners{DL_PointData(3, 4, 0), DL_PointData(5, 4, 0)};
+    for (DL_PointData& c : corners) c.Rotate(90, corners[0]);
+    ExpectPoint(corners[0], 3, 4, 0);
+    ExpectPoint(corners[1], 3, 6, 0);
 }
 
 TEST(Point, MovesAndArithmetic) {

@@ -37,6 +37,10 @@ TEST(SpacingNotation, Parses) {
         {"inf*5+nan", {0}},     // no decimal number in "inf": count 0; "nan" reads 0
         {"2000000*1", {}},      // above the count limit: nothing rather than a runaway list
         {"1e400*1+7", {7}},     // an infinite count stands for nothing
+        {"1e-400", {0}},        // too small for a double: zero, not infinite
+        {"2*-1e-400+3", {0, 0, 3}},
+        {"1e-400*5+4", {4}},    // a count that reads as zero stands for nothing
+        {"2*4.9e-324", {4.9e-324, 4.9e-324}},  // the smallest double still reads as itself
     };
     for (const Case& c : cases) EXPECT_EQ(ParseSpacingNotation(c.text), c.values) << c.text;
 }

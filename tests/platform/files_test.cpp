@@ -43,6 +43,9 @@ TEST(Files, OnlyPlainFileNamesAreAccepted) {
         {"..dxf", true},
         // 0x5C is a trail byte here (GBK BB 5C), not a backslash.
         {"\xBB\x5C" ".dxf", true},
+        // A lead byte followed by no trail byte does not hide what follows it.
+        {"\x81/a.dxf", false},
+        {"a\xD6", true},
         {"", false},
         {".", false},
         {"..", false},

@@ -2,6 +2,7 @@
 
 #include "bridgedraw.h"
 #include "drawing/configuration.h"
+#include "drawing/document.h"
 #include "platform/files.h"
 #include "platform/text_encoding.h"
 #include "support/capture_stream.h"
@@ -122,6 +123,37 @@ TEST(ArchAxisProgram, RefusedParametersLeaveAFrameOnlyDrawing) {
             ExpectFrameOnlyDrawing(dir);
         });
     }
+}
+
+// Restores the default writer however the test ends.
+struct ScopedDrawingWriter {
+    explicit ScopedDrawingWriter(DrawingWriter writer) { SetDrawingWriter(writer); }
+    ~ScopedDrawingWriter() { SetDrawingWriter(DrawingWriter::kSystem); }
+};
+
+// The writer changes how the file is written, not what: the whole sheet with a few hundred
+// sections (every entity kind the routine writes) comes out the same byte for byte.
+TEST(ArchAxisProgram, LibraryWriterGivesTheSameDrawing) {
+    EXPECT_EQ(CurrentDrawingWriter(), DrawingWriter::kSystem);
+    test::RunInTempDir([](const fs::path& dir) {
+        test::InstallFixtureConfiguration();
+        WriteFile(kArchParameterFileName, ParameterFile("2.24", "7.5"));  // 3000 / 7.5 = 400 steps
+        test::CaptureStream out(std::cout);
+        std::string drawings[2];
+        const DrawingWriter writers[2] = {DrawingWriter::kLibrary, DrawingWriter::kSystem};
+        for (int i = 0; i < 2; ++i) {
+            ScopedDrawingWriter chosen(writers[i]);
+            RunArchAxisDrawing(kArchDrawingFileName);
+            drawings[i] = test::ReadFileBytes(dir / kDrawing);
+        }
+        const test::DxfFile drawing = test::ParseDxf(drawings[1]);
+        EXPECT_TRUE(drawing.endsWithEof);
+        // Sections 0 to 400: the section lines alone are 400 LINEs.
+        EXPECT_GT(drawing.Entities("LINE").size(), 400u);
+        EXPECT_TRUE(drawings[0] == drawings[1])
+            << "sizes " << drawings[0].size() << " and " << drawings[1].size();
+    });
+    EXPECT_EQ(CurrentDrawingWriter(), DrawingWriter::kSystem);
 }
 
 TEST(ArchAxisProgram, SharedLibraryExportsOnlyTheDrawingRoutines) {
