@@ -24,12 +24,12 @@ std::string DxfGroups(const GroupList& groups) {
     return text;
 }
 
-std::string DxfText(const std::vector<LayerSpec>& layers, const std::string& blocks,
+std::string DxfText(const std::vector<FixtureLayer>& layers, const std::string& blocks,
                     const std::string& entities) {
     std::string text;
     if (!layers.empty()) {
         std::string table = DxfGroups({{0, "TABLE"}, {2, "LAYER"}, {70, std::to_string(layers.size())}});
-        for (const LayerSpec& layer : layers) {
+        for (const FixtureLayer& layer : layers) {
             table += DxfGroups({{0, "LAYER"}, {2, layer.name}, {70, "0"}});
             if (layer.colour) table += DxfGroups({{62, *layer.colour}});
         }
@@ -41,12 +41,12 @@ std::string DxfText(const std::vector<LayerSpec>& layers, const std::string& blo
 }
 
 std::string LwPolyline(const std::string& layer, std::optional<int> colour,
-                       const std::vector<VertexSpec>& vertices, int flags) {
+                       const std::vector<FixtureVertex>& vertices, int flags) {
     GroupList groups = {{0, "LWPOLYLINE"}, {8, layer}};
     if (colour) groups.push_back({62, std::to_string(*colour)});
     groups.push_back({90, std::to_string(vertices.size())});
     groups.push_back({70, std::to_string(flags)});
-    for (const VertexSpec& v : vertices) {
+    for (const FixtureVertex& v : vertices) {
         groups.push_back({10, Number(v.x)});
         groups.push_back({20, Number(v.y)});
         if (v.bulge != 0.0) groups.push_back({42, Number(v.bulge)});

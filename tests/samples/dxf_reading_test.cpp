@@ -16,7 +16,7 @@ namespace {
 
 using test::DxfGroups;
 using test::DxfText;
-using test::LayerSpec;
+using test::FixtureLayer;
 using test::LwPolyline;
 
 struct Reading {
