@@ -31,8 +31,8 @@ constexpr double kCurveOuterExtension = 1.5;      // and beyond the dimension li
 constexpr double kCurveTextOffset = 0.5;          // their texts off the dimension line
 constexpr double kPartialWidthOffset = 10.0;      // cross dimensions, beyond the girder ends
 constexpr double kTotalWidthOffset = 15.0;
-constexpr double kBearingDimensionOffset = 5.0;   // beyond the end diaphragm spacing
-constexpr double kTitleOffset = 25.0;             // above the plate edge or web line
+constexpr double kBearingDimensionOffset = 5.0;  // beyond the end diaphragm spacing
+constexpr double kTitleOffset = 25.0;            // above the plate edge or web line
 constexpr double kHatchScalePerDrawingScale = 0.1;
 
 // Directions of the bearing labels' leaders from the axis of their symbols (degrees): the
@@ -123,8 +123,10 @@ void SteelBoxPlatePlan::ReadSpans(const std::string& spanNotation) {
     }
 }
 
+double SteelBoxPlatePlan::GirderLength() const { return totalSpan_ - 2.0 * endGap_; }
+
 bool SteelBoxPlatePlan::CheckInputs(const std::vector<DL_PointData>& origins) const {
-    const double girderLength = totalSpan_ - 2.0 * endGap_;
+    const double girderLength = GirderLength();
     std::string fault;
     if (origins.empty()) {
         fault = "no origin";
@@ -145,7 +147,7 @@ bool SteelBoxPlatePlan::CheckInputs(const std::vector<DL_PointData>& origins) co
 // The axes, a single arc (or a straight line) of the girder length from each view's origin,
 // and the plate edges and web lines parallel to them.
 void SteelBoxPlatePlan::BuildAxesAndOutlines(const std::vector<DL_PointData>& origins) {
-    const double girderLength = supportLengths_.back();
+    const double girderLength = GirderLength();
     top_.axis = PolyLine(BulgeSegmentFromLength(origins.front(), girderLength, radius_));
     top_.halfWidth = a_;
     bottom_.axis = PolyLine(BulgeSegmentFromLength(origins.back(), girderLength, radius_));
@@ -160,7 +162,8 @@ std::optional<SteelBoxPlatePlan::AxisStation> SteelBoxPlatePlan::StationAt(const
                                                                            double u) const {
     // Lengths are compared at the 3-decimal tolerance, as the polyline locates them; a length
     // off the axis would give the origin for a point.
-    if (!std::isfinite(u) || RoundTo(u, 3) < 0.0 || RoundTo(u, 3) > RoundTo(axis.GetLength(), 3)) {
+    const double rounded = RoundTo(u, 3);
+    if (!std::isfinite(u) || rounded < 0.0 || rounded > RoundTo(axis.GetLength(), 3)) {
         return std::nullopt;
     }
     AxisStation station;
@@ -237,14 +240,14 @@ void SteelBoxPlatePlan::BuildDiaphragmStationsAndSpacings() {
         std::vector<CurveDimension>* curveDimensions;
         std::vector<LinearDimension>* linearDimensions;
         DL_VertexData previous;  // where the next spacing starts
-        std::vector<CurveDimension> spanCurves;
-        std::vector<LinearDimension> spanLinears;
+        std::vector<CurveDimension> spanCurves = {};
+        std::vector<LinearDimension> spanLinears = {};
     };
     // The first spacing starts at the axis start, carried as the axis' own first vertex.
     ViewSpacings views[] = {
-        {&top_, &topCurveDimensions_, &topLinearDimensions_, top_.axis.GetVertices().front(), {}, {}},
+        {&top_, &topCurveDimensions_, &topLinearDimensions_, top_.axis.GetVertices().front()},
         {&bottom_, &bottomCurveDimensions_, &bottomLinearDimensions_,
-         bottom_.axis.GetVertices().front(), {}, {}}};
+         bottom_.axis.GetVertices().front()}};
 
     // The spacing from where the view's last one ended to the station.
     auto addSpacing = [this](ViewSpacings& spacings, const AxisStation& station) {
@@ -481,17 +484,19 @@ void SteelBoxPlatePlan::BuildCrossDimensions() {
     const double total = kTotalWidthOffset * s_;
     const std::vector<PolyLine>& t = topOutlines_;
     const std::vector<PolyLine>& w = bottomOutlines_;
+    std::vector<AlignedDimension>& top = topAlignedDimensions_;
+    std::vector<AlignedDimension>& bottom = bottomAlignedDimensions_;
     for (bool lastEnd : {false, true}) {
-        topAlignedDimensions_.push_back(across(t[kTopPlateLeft], t[kTopWebLeft], lastEnd, partial));
-        topAlignedDimensions_.push_back(across(t[kTopWebLeft], t[kTopAxis], lastEnd, partial));
-        topAlignedDimensions_.push_back(across(t[kTopAxis], t[kTopWebRight], lastEnd, partial));
-        topAlignedDimensions_.push_back(across(t[kTopWebRight], t[kTopPlateRight], lastEnd, partial));
-        topAlignedDimensions_.push_back(across(t[kTopPlateLeft], t[kTopPlateRight], lastEnd, total));
+        top.push_back(across(t[kTopPlateLeft], t[kTopWebLeft], lastEnd, partial));
+        top.push_back(across(t[kTopWebLeft], t[kTopAxis], lastEnd, partial));
+        top.push_back(across(t[kTopAxis], t[kTopWebRight], lastEnd, partial));
+        top.push_back(across(t[kTopWebRight], t[kTopPlateRight], lastEnd, partial));
+        top.push_back(across(t[kTopPlateLeft], t[kTopPlateRight], lastEnd, total));
     }
     for (bool lastEnd : {false, true}) {
-        bottomAlignedDimensions_.push_back(across(w[kBottomPlateLeft], w[kBottomAxis], lastEnd, partial));
-        bottomAlignedDimensions_.push_back(across(w[kBottomAxis], w[kBottomPlateRight], lastEnd, partial));
-        topAlignedDimensions_.push_back(across(w[kBottomPlateLeft], w[kBottomPlateRight], lastEnd, total));
+        bottom.push_back(across(w[kBottomPlateLeft], w[kBottomAxis], lastEnd, partial));
+        bottom.push_back(across(w[kBottomAxis], w[kBottomPlateRight], lastEnd, partial));
+        top.push_back(across(w[kBottomPlateLeft], w[kBottomPlateRight], lastEnd, total));
     }
 }
 
@@ -535,23 +540,24 @@ void SteelBoxPlatePlan::WriteSupportLines(DL_Dxf& dxf, DL_WriterA* dw,
 void SteelBoxPlatePlan::WriteG4Marks(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& text,
                                      const DL_Attributes& line, const DL_Attributes& leader) const {
     if (dw == nullptr) return;
-    for (const LineLengthLabel& mark : topGirderEndMarks_) mark.Draw(dxf, dw, text, line, leader);
-    for (const LineLengthLabel& mark : bottomGirderEndMarks_) mark.Draw(dxf, dw, text, line, leader);
+    for (const auto* marks : {&topGirderEndMarks_, &bottomGirderEndMarks_}) {
+        for (const LineLengthLabel& mark : *marks) mark.Draw(dxf, dw, text, line, leader);
+    }
 }
 
 void SteelBoxPlatePlan::WriteG1Marks(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& text,
                                      const DL_Attributes& line, const DL_Attributes& leader) const {
     if (dw == nullptr) return;
-    for (const LineLengthLabel& mark : topSupportMarks_) mark.Draw(dxf, dw, text, line, leader);
-    for (const LineLengthLabel& mark : bottomSupportMarks_) mark.Draw(dxf, dw, text, line, leader);
+    for (const auto* marks : {&topSupportMarks_, &bottomSupportMarks_}) {
+        for (const LineLengthLabel& mark : *marks) mark.Draw(dxf, dw, text, line, leader);
+    }
 }
 
 void SteelBoxPlatePlan::WriteG3Marks(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& text,
                                      const DL_Attributes& line, const DL_Attributes& leader) const {
     if (dw == nullptr) return;
-    for (const LineLengthLabel& mark : topEndDiaphragmMarks_) mark.Draw(dxf, dw, text, line, leader);
-    for (const LineLengthLabel& mark : bottomEndDiaphragmMarks_) {
-        mark.Draw(dxf, dw, text, line, leader);
+    for (const auto* marks : {&topEndDiaphragmMarks_, &bottomEndDiaphragmMarks_}) {
+        for (const LineLengthLabel& mark : *marks) mark.Draw(dxf, dw, text, line, leader);
     }
 }
 
@@ -587,7 +593,9 @@ void SteelBoxPlatePlan::WriteViewTitles(DL_Dxf& dxf, DL_WriterA* dw, const DL_At
                                         const DL_Attributes& firstUnderline,
                                         const DL_Attributes& secondUnderline) const {
     if (dw == nullptr) return;
-    for (const ViewTitle& title : titles_) title.Draw(dxf, dw, text, firstUnderline, secondUnderline);
+    for (const ViewTitle& title : titles_) {
+        title.Draw(dxf, dw, text, firstUnderline, secondUnderline);
+    }
 }
 
 void SteelBoxPlatePlan::WriteBearingSymbols(DL_Dxf& dxf, DL_WriterA* dw,
@@ -596,11 +604,14 @@ void SteelBoxPlatePlan::WriteBearingSymbols(DL_Dxf& dxf, DL_WriterA* dw,
                                             const DL_Attributes& labelText) const {
     if (dw == nullptr) return;
     for (const std::vector<BearingSymbol>& support : bearingSymbols_) {
-        for (const BearingSymbol& bearing : support) bearing.Draw(dxf, dw, symbol, labelLine, labelText);
+        for (const BearingSymbol& bearing : support) {
+            bearing.Draw(dxf, dw, symbol, labelLine, labelText);
+        }
     }
 }
 
-void SteelBoxPlatePlan::WriteHatches(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& hatch) const {
+void SteelBoxPlatePlan::WriteHatches(DL_Dxf& dxf, DL_WriterA* dw,
+                                     const DL_Attributes& hatch) const {
     if (dw == nullptr) return;
     for (const Hatch& h : hatches_) h.Draw(dxf, dw, hatch);
 }

@@ -122,25 +122,43 @@ public:
     // Diaphragm spacings along the axis: curve dimensions for a curved girder, linear ones for
     // a straight girder, merged span by span.
     const std::vector<CurveDimension>& TopCurveDimensions() const { return topCurveDimensions_; }
-    const std::vector<CurveDimension>& BottomCurveDimensions() const { return bottomCurveDimensions_; }
+    const std::vector<CurveDimension>& BottomCurveDimensions() const {
+        return bottomCurveDimensions_;
+    }
     const std::vector<LinearDimension>& TopLinearDimensions() const { return topLinearDimensions_; }
-    const std::vector<LinearDimension>& BottomLinearDimensions() const { return bottomLinearDimensions_; }
+    const std::vector<LinearDimension>& BottomLinearDimensions() const {
+        return bottomLinearDimensions_;
+    }
     // The top plan's cross dimensions at the first girder end (four partial, one total), the
     // same at the last end, then the bottom plan's total widths at the first and the last end.
-    const std::vector<AlignedDimension>& TopAlignedDimensions() const { return topAlignedDimensions_; }
+    const std::vector<AlignedDimension>& TopAlignedDimensions() const {
+        return topAlignedDimensions_;
+    }
     // The bearing dimensions of the first and of the last support, then the bottom plan's
     // partial widths at the first and at the last end (two each).
-    const std::vector<AlignedDimension>& BottomAlignedDimensions() const { return bottomAlignedDimensions_; }
+    const std::vector<AlignedDimension>& BottomAlignedDimensions() const {
+        return bottomAlignedDimensions_;
+    }
     // "G1": interior supports; "G3": end diaphragms; "G2": intermediate diaphragms per span;
     // "G4": girder ends (first, last).
     const std::vector<LineLengthLabel>& TopSupportMarks() const { return topSupportMarks_; }
-    const std::vector<LineLengthLabel>& TopEndDiaphragmMarks() const { return topEndDiaphragmMarks_; }
-    const std::vector<std::vector<LineLengthLabel>>& TopDiaphragmMarks() const { return topDiaphragmMarks_; }
+    const std::vector<LineLengthLabel>& TopEndDiaphragmMarks() const {
+        return topEndDiaphragmMarks_;
+    }
+    const std::vector<std::vector<LineLengthLabel>>& TopDiaphragmMarks() const {
+        return topDiaphragmMarks_;
+    }
     const std::vector<LineLengthLabel>& BottomSupportMarks() const { return bottomSupportMarks_; }
-    const std::vector<LineLengthLabel>& BottomEndDiaphragmMarks() const { return bottomEndDiaphragmMarks_; }
-    const std::vector<std::vector<LineLengthLabel>>& BottomDiaphragmMarks() const { return bottomDiaphragmMarks_; }
+    const std::vector<LineLengthLabel>& BottomEndDiaphragmMarks() const {
+        return bottomEndDiaphragmMarks_;
+    }
+    const std::vector<std::vector<LineLengthLabel>>& BottomDiaphragmMarks() const {
+        return bottomDiaphragmMarks_;
+    }
     const std::vector<LineLengthLabel>& TopGirderEndMarks() const { return topGirderEndMarks_; }
-    const std::vector<LineLengthLabel>& BottomGirderEndMarks() const { return bottomGirderEndMarks_; }
+    const std::vector<LineLengthLabel>& BottomGirderEndMarks() const {
+        return bottomGirderEndMarks_;
+    }
     // One line across the girder per support station; the first and the last on the abutment
     // lines, the end gap beyond the girder ends.
     const std::vector<LineData>& TopSupportLines() const { return topSupportLines_; }
@@ -153,7 +171,9 @@ public:
     const std::vector<PolyLine>& TopOutlines() const { return topOutlines_; }
     const std::vector<PolyLine>& BottomOutlines() const { return bottomOutlines_; }
     // One list per support (empty for a support left out).
-    const std::vector<std::vector<BearingSymbol>>& BearingSymbols() const { return bearingSymbols_; }
+    const std::vector<std::vector<BearingSymbol>>& BearingSymbols() const {
+        return bearingSymbols_;
+    }
     const std::vector<Hatch>& Hatches() const { return hatches_; }
 
 private:
@@ -200,6 +220,8 @@ private:
     LineLengthLabel MakeMark(const std::string& text, const AxisStation& station, double h,
                              bool rightSide) const;
     bool IsCurved() const { return radius_ != 0.0; }
+    // G: the spans less the two end gaps.
+    double GirderLength() const;
 
     // ---- inputs kept for the build steps ----
     double endGap_;

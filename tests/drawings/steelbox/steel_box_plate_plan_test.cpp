@@ -35,12 +35,13 @@ const DL_PointData kBottomOrigin(30000, -47000, 0);
 
 double Dot(const DL_PointData& p, const DL_PointData& q) { return p.x * q.x + p.y * q.y; }
 
-// The axis in closed form: an arc of the girder length and signed radius r from the origin
+// The axis in closed form: an arc of the girder length G and signed radius r from the origin
 // with its chord along +x (its centre C = O + (r sin φ/2, r cos φ/2), φ = G / r), turned by
 // u / r about C to reach length u; a straight line along +x for r = 0.
 struct ReferenceAxis {
     DL_PointData origin;
     double r;
+    double girder = kGirderLength;
 
     DL_PointData Point(double u) const {
         if (r == 0.0) return origin + DL_PointData(u, 0, 0);
@@ -65,7 +66,7 @@ struct ReferenceAxis {
     double Bulge(double l) const { return r == 0.0 ? 0.0 : std::tan(l / r / 4.0); }
 
     DL_PointData Centre() const {
-        const double phi = kGirderLength / r;
+        const double phi = girder / r;
         return origin + DL_PointData(r * std::sin(phi / 2), r * std::cos(phi / 2), 0);
     }
 };
@@ -384,6 +385,13 @@ const struct {
                        {1500, "1500"},     {1500, "1500"},      {25000, "10×2500"},
                        {2000, "2000"},     {1000, "1000"},      {470, "470"}};
 
+// The middle of a dimension text: half its width along its reading direction.
+DL_PointData TextMiddle(const CurveDimension& d) {
+    const TextEntity& t = d.Label();
+    return t.InsertionPoint() +
+           DL_PointData(std::cos(t.Angle()), std::sin(t.Angle()), 0) * (t.Width() / 2);
+}
+
 TEST(PlatePlanSpacings, CurvedGirderIsDimensionedAlongItsAxis) {
     for (double r : {100000.0, -100000.0}) {
         const SteelBoxPlatePlan plan = BuildWithRadius(r);
@@ -396,7 +404,8 @@ TEST(PlatePlanSpacings, CurvedGirderIsDimensionedAlongItsAxis) {
         } views[] = {{plan.TopCurveDimensions(), {kTopOrigin, r}, 1500 + a},
                      {plan.BottomCurveDimensions(), {kBottomOrigin, r}, 1500 + b}};
         for (const auto& view : views) {
-            const std::string what = "r " + std::to_string(r) + " offset " + std::to_string(view.offset);
+            const std::string what =
+                "r " + std::to_string(r) + " offset " + std::to_string(view.offset);
             ASSERT_EQ(view.dims.size(), std::size(kMergedSpacings)) << what;
             double u = 0;
             for (size_t i = 0; i < view.dims.size(); ++i) {
@@ -411,20 +420,30 @@ TEST(PlatePlanSpacings, CurvedGirderIsDimensionedAlongItsAxis) {
                 ExpectNear(d.EndVertex(), view.axis.Point(u), at);
             }
             // The girder's first and last spacing (470) are too narrow for their texts, which
-            // move outside the girder ends; the middle of a text lies half its width further.
-            auto textMiddle = [](const CurveDimension& d) {
-                const TextEntity& t = d.Label();
-                return t.InsertionPoint() +
-                       DL_PointData(std::cos(t.Angle()), std::sin(t.Angle()), 0) * (t.Width() / 2);
-            };
+            // move outside the girder ends.
             const ReferenceAxis& w = view.axis;
-            EXPECT_LT(Dot(textMiddle(view.dims.front()) - w.Point(0), w.Tangent(0)), 0) << what;
-            EXPECT_GT(Dot(textMiddle(view.dims.back()) - w.Point(kGirderLength),
+            EXPECT_LT(Dot(TextMiddle(view.dims.front()) - w.Point(0), w.Tangent(0)), 0) << what;
+            EXPECT_GT(Dot(TextMiddle(view.dims.back()) - w.Point(kGirderLength),
                           w.Tangent(kGirderLength)),
                       0)
                 << what;
         }
     }
+}
+
+// A single span is the first and the last: only its first text may move outside the girder.
+TEST(PlatePlanSpacings, SingleSpanMovesOnlyItsFirstTextOutside) {
+    PlanInputs in;
+    in.spans = "30000";
+    in.diaphragms = {"470+1000+11*2500+500+470"};
+    const SteelBoxPlatePlan plan = Build(in);
+    const std::vector<CurveDimension>& dims = plan.TopCurveDimensions();
+    ASSERT_EQ(dims.size(), 5u);  // 470, 1000, 11×2500, 500, 470
+    const double girder = 30000 - 2 * 30;
+    const ReferenceAxis w{kTopOrigin, in.radius, girder};
+    ExpectNear(dims.back().EndVertex(), w.Point(girder), "girder end");
+    EXPECT_LT(Dot(TextMiddle(dims.front()) - w.Point(0), w.Tangent(0)), 0);
+    EXPECT_LT(Dot(TextMiddle(dims.back()) - w.Point(girder), w.Tangent(girder)), 0);
 }
 
 TEST(PlatePlanSpacings, StraightGirderGetsLinearDimensionChains) {
@@ -445,7 +464,8 @@ TEST(PlatePlanSpacings, StraightGirderGetsLinearDimensionChains) {
             const std::string at = std::to_string(view.offset) + " " + std::to_string(i);
             const std::string text = kMergedSpacings[i].text;
             // A single spacing shows the measured value; a run its count and length.
-            EXPECT_EQ(d.DimensionRecord().text, text.find("×") == std::string::npos ? "" : text) << at;
+            const bool run = text.find("×") != std::string::npos;
+            EXPECT_EQ(d.DimensionRecord().text, run ? text : "") << at;
             EXPECT_EQ(d.Code(), kDimensionAbove) << at;
             EXPECT_DOUBLE_EQ(d.Offset(), view.offset) << at;
             ExpectNear(d.FirstPoint(), DL_PointData(x, view.origin.y, 0), at);
@@ -610,8 +630,10 @@ TEST_F(PlatePlanWriting, DrawingFilesAreFiniteAndAudited) {
         layers.centreLine = g.layers.centreLine;
         layers.dashed = g.layers.dashed;
         test::RunInTempDir([&](const std::filesystem::path&) {
-            const std::filesystem::path file = test::WriteTestDrawing(
-                "plans.dxf", [&](DL_Dxf& dxf, DL_WriterA* dw) { WriteAllSteps(plan, dxf, dw, layers); });
+            const std::filesystem::path file =
+                test::WriteTestDrawing("plans.dxf", [&](DL_Dxf& dxf, DL_WriterA* dw) {
+                    WriteAllSteps(plan, dxf, dw, layers);
+                });
             const test::DxfFile dxf = test::ReadDxf(file);
             test::ExpectOnlyFiniteNumbers(dxf);
             EXPECT_TRUE(test::AuditedWithoutErrors(file)) << configured;
@@ -678,8 +700,17 @@ TEST(PlatePlanInputs, WhatCannotBeBuiltIsLeftOutAndReported) {
         const char* name;
         std::function<void(PlanInputs&)> change;
         PlanCounts expected;
+        bool reported = true;
     } cases[] = {
-        {"the drawing's inputs", [](PlanInputs&) {}, full},
+        {"the drawing's inputs", [](PlanInputs&) {}, full, false},
+        // One span: both end diaphragms in it, its first spacing's text may move outside.
+        {"a single span",
+         [](PlanInputs& in) {
+             in.spans = "30000";
+             in.diaphragms = {"470+1000+11*2500+500+470"};
+         },
+         {8, 28, 0, 2, {12}, {2, 2}, 10, 1},
+         false},
         // Stations past the girder end have no point on the axis.
         {"diaphragm station past the girder end",
          [](PlanInputs& in) { in.diaphragms[2] += "+500"; }, full},
@@ -712,8 +743,7 @@ TEST(PlatePlanInputs, WhatCannotBeBuiltIsLeftOutAndReported) {
         test::CaptureStream errors(std::cerr);
         const SteelBoxPlatePlan plan = Build(in);
         EXPECT_EQ(CountsOf(plan), c.expected) << c.name;
-        const bool nominal = std::string(c.name) == "the drawing's inputs";
-        EXPECT_EQ(errors.Text().empty(), nominal) << c.name << ": " << errors.Text();
+        EXPECT_EQ(errors.Text().empty(), !c.reported) << c.name << ": " << errors.Text();
         if (c.expected == kNothing) {
             EXPECT_TRUE(plan.Titles().empty()) << c.name;
             EXPECT_TRUE(plan.TopSupportLines().empty()) << c.name;
