@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <iterator>
 #include <numeric>
 #include <utility>
 
@@ -53,6 +54,9 @@ struct StiffenerGroup {
 const StiffenerGroup kTopStiffenerGroups[] = {
     {kTopPlateLeft, 0}, {kTopWebLeft, 1}, {kTopAxis, 2}, {kTopWebRight, 5}};
 const StiffenerGroup kBottomStiffenerGroups[] = {{kBottomPlateLeft, 3}, {kBottomAxis, 4}};
+// One spacing list per group.
+constexpr size_t kStiffenerNotationCount =
+    std::size(kTopStiffenerGroups) + std::size(kBottomStiffenerGroups);
 
 void Report(const std::string& what) { std::cerr << "Plate plans: " << what << "\n"; }
 
@@ -368,9 +372,9 @@ void SteelBoxPlatePlan::BuildDiaphragmMarks() {
 // Each group starts from a plate edge, web line or the axis and steps to the right by its
 // spacings, one line after every step.
 void SteelBoxPlatePlan::BuildStiffenerLines() {
-    if (stiffenerNotations_.size() != 6) {
-        Report(Count(stiffenerNotations_.size()) +
-               " stiffener notations instead of six; the missing groups are left out");
+    if (stiffenerNotations_.size() != kStiffenerNotationCount) {
+        Report(Count(stiffenerNotations_.size()) + " stiffener notations for " +
+               Count(kStiffenerNotationCount) + " groups; groups without one are left out");
     }
     auto addGroup = [this](PolyLine line, size_t notation, std::vector<PolyLine>& lines) {
         for (double d : ParseSpacingNotation(ItemOrEmpty(stiffenerNotations_, notation))) {
