@@ -62,7 +62,7 @@ struct ReferenceAxis {
     }
     // The point offset to the left of travel.
     DL_PointData At(double u, double offset) const { return Point(u) + Normal(u) * offset; }
-    // The bulge of an arc piece of length l along the axis or any parallel of it.
+    // The bulge of a stretch of length l along the axis or any parallel of it.
     double Bulge(double l) const { return r == 0.0 ? 0.0 : std::tan(l / r / 4.0); }
 
     DL_PointData Centre() const {
