@@ -231,6 +231,7 @@ bool CurveDimension::operator==(const CurveDimension& o) const {
 }
 
 void CurveDimension::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
+    if (dw == nullptr) return;
     if (!valid_) {
         std::cerr << "Curve dimension without a stretch of its curve to measure not written\n";
         return;

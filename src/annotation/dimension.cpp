@@ -214,6 +214,7 @@ bool LinearDimension::operator==(const LinearDimension& other) const {
 }
 
 void LinearDimension::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
+    if (dw == nullptr) return;
     writeDimLinear(dxf, *dw, record_, linear_, layer);
 }
 
@@ -336,6 +337,7 @@ AlignedDimension::AlignedDimension(const DL_PointData& first, const DL_PointData
 }
 
 void AlignedDimension::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
+    if (dw == nullptr) return;
     if (!valid_) {
         std::cerr << "Aligned dimension between coincident points not written\n";
         return;
@@ -373,6 +375,7 @@ AngularDimension::AngularDimension(const LineData& first, const LineData& second
 }
 
 void AngularDimension::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
+    if (dw == nullptr) return;
     if (parallel_) {
         std::cerr << "Angular dimension between parallel lines not written\n";
         return;
@@ -405,6 +408,7 @@ AngularDimension3P::AngularDimension3P(const DL_PointData& first, const DL_Point
 }
 
 void AngularDimension3P::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
+    if (dw == nullptr) return;
     writeDimAngular3P(dxf, *dw, record_, angular_, layer);
 }
 
@@ -425,6 +429,7 @@ DiametricDimension::DiametricDimension(const CircleData& circle, double angle,
 }
 
 void DiametricDimension::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
+    if (dw == nullptr) return;
     writeDimDiametric(dxf, *dw, record_, diametric_, layer);
 }
 
@@ -475,6 +480,7 @@ void RadialDimension::Fill(const DL_PointData& centre, double radius,
 }
 
 void RadialDimension::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
+    if (dw == nullptr) return;
     writeDimRadial(dxf, *dw, record_, radial_, layer);
 }
 

@@ -26,6 +26,8 @@ constexpr double kBearingHatchAngle = 30.0;
 // Leader lengths of the bearing labels, in paper units.
 constexpr double kBearingLabelLength = 15.0;
 constexpr double kBearingCodeLabelLength = 10.0;
+// Stations in metres stay below 2^31 km, the range of the kilometres' int.
+constexpr double kLargestStation = 2147483647000.0;
 
 DL_VertexData Vertex(const DL_PointData& point) { return DL_VertexData(point, 0.0); }
 
@@ -141,6 +143,17 @@ void StationLabel::SetMetresOnly(bool metresOnly) {
 }
 
 void StationLabel::ComposeText() {
+    // The kilometres are kept as an int; a station beyond them, or one that is not a number,
+    // has no chainage to write (and its thousandths would not fit the integer they are
+    // counted in).
+    hasChainage_ = std::isfinite(station_) && std::fabs(station_) < kLargestStation;
+    if (!hasChainage_) {
+        kilometres_ = 0;
+        underline_ = LineData(position_, position_);
+        text_ = TextEntity(position_, "", scale_, style_, 0.0);
+        return;
+    }
+
     // Whole thousandths first, so that rounding the metres can carry into the kilometres
     // (12999.9996 is EK13+000.000) and the metres always have three whole digits.
     const long long thousandths = std::llround(station_ * 1000.0);
@@ -165,6 +178,10 @@ void StationLabel::ComposeText() {
 }
 
 void StationLabel::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
+    if (!hasChainage_) {
+        std::cerr << "Station label of station " << station_ << " has no chainage: not written\n";
+        return;
+    }
     text_.Draw(dxf, dw, layer);
     underline_.Draw(dxf, dw, layer);
 }

@@ -104,6 +104,9 @@ public:
     double Station() const { return station_; }
     bool MetresOnly() const { return metresOnly_; }
     int Kilometres() const { return kilometres_; }
+    // False for a station that is not a number or lies 2^31 km or more from zero: such a
+    // label has an empty text, writes nothing and reports it on standard error.
+    bool HasChainage() const { return hasChainage_; }
     const TextEntity& Text() const { return text_; }
     const LineData& Underline() const { return underline_; }
 
@@ -116,6 +119,7 @@ private:
     double station_ = 0.0;
     bool metresOnly_ = false;
     int kilometres_ = 0;
+    bool hasChainage_ = true;
     TextEntity text_;
     LineData underline_;
     unsigned scale_ = 0;

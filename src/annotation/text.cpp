@@ -48,6 +48,18 @@ TextEntity::TextEntity(const AnchoredRectangle& rectangle, const DL_StyleData& s
                        unsigned scale, const std::string& text)
     : TextEntity(CentredTextStart(rectangle, style, scale, text), text, scale, style, 0.0) {}
 
+TextEntity::TextEntity(const ::DL_TextData& read)
+    : insertion_(read.ipx, read.ipy, read.ipz),
+      alignment_(read.apx, read.apy, read.apz),
+      height_(read.height),
+      widthFactor_(read.xScaleFactor),
+      generationFlags_(read.textGenerationFlags),
+      horizontalJustification_(read.hJustification),
+      verticalJustification_(read.vJustification),
+      text_(read.text),
+      style_(read.style),
+      angle_(read.angle) {}
+
 double TextEntity::Width() const { return EstimateTextWidth(text_, height_, widthFactor_, 1); }
 
 double TextEntity::AngleDegrees() const { return angle_ * 180.0 / kPi; }

@@ -34,6 +34,9 @@ public:
     // (no vertical shift), angle 0.
     TextEntity(const AnchoredRectangle& rectangle, const DL_StyleData& style, unsigned scale,
                const std::string& text);
+    // A TEXT as a DXF reader delivers it: every field taken over, the generation flags and
+    // justifications included (the system's own texts keep them at 0); angle in radians.
+    explicit TextEntity(const ::DL_TextData& read);
 
     // EstimateTextWidth at scale 1: the stored height already carries the drawing scale.
     double Width() const;
@@ -46,6 +49,9 @@ public:
     DL_PointData AlignmentPoint() const { return alignment_; }
     double WidthFactor() const { return widthFactor_; }
     std::string Style() const { return style_; }
+    int GenerationFlags() const { return generationFlags_; }
+    int HorizontalJustification() const { return horizontalJustification_; }
+    int VerticalJustification() const { return verticalJustification_; }
 
     // Moves both points by the vector.
     void Translate(const DL_PointData& vector);

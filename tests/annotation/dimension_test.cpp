@@ -531,3 +531,32 @@ TEST(RadialDimensionTest, CircleFormAndFreeText) {
 
 }  // namespace
 }  // namespace bridge
+
+namespace bridge {
+namespace {
+
+// A dimension drawn without a writer (a drawing that could not be opened) writes nothing and
+// must not dereference the missing writer.
+TEST(DimensionWithoutWriterTest, EveryKindWritesNothing) {
+    const DimStyleSettings style = MakeStyle(10);
+    const DL_Attributes layer("标注", 3, -1, "BYLAYER", 1.0);
+    const PolyLine curve({DL_VertexData(0, 0, 0, 0), DL_VertexData(1000, 0, 0, 0)}, kOpenPolyline);
+    const std::vector<test::Record> written = test::CaptureEntities([&](DL_Dxf& dxf, DL_WriterA*) {
+        LinearDimension(DL_PointData(0, 0), DL_PointData(100, 0), 10, style, 0, "").Draw(dxf, nullptr, layer);
+        AlignedDimension(DL_PointData(0, 0), DL_PointData(100, 50), 10, style, "", false)
+            .Draw(dxf, nullptr, layer);
+        AngularDimension(LineData(0, 0, 0, 100, 0, 0), LineData(0, 0, 0, 0, 100, 0), 20, style, "")
+            .Draw(dxf, nullptr, layer);
+        AngularDimension3P(DL_PointData(100, 0), DL_PointData(0, 100), DL_PointData(0, 0), 20, style, "")
+            .Draw(dxf, nullptr, layer);
+        DiametricDimension(CircleData(DL_PointData(0, 0), 50), 30, style).Draw(dxf, nullptr, layer);
+        RadialDimension(ArcData(DL_PointData(0, 0), 50, 0, 90), style, "", false).Draw(dxf, nullptr, layer);
+        CurveDimension(curve, DL_VertexData(100, 0, 0, 0), DL_VertexData(900, 0, 0, 0), 50, style, 5, 5,
+                       5, false, 1, "")
+            .Draw(dxf, nullptr, layer);
+    });
+    EXPECT_TRUE(written.empty());
+}
+
+}  // namespace
+}  // namespace bridge

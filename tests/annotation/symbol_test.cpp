@@ -89,6 +89,43 @@ TEST(StationLabelTest, UnderlineAndTextPlacement) {
     EXPECT_DOUBLE_EQ(entities[1].Real(11), 2400.0);
 }
 
+// A station has a chainage only when it is a number whose kilometres fit the int they are kept
+// in (below 2^31 km). Any other station gets no text and writes nothing, with a message; the
+// last one that fits is written in full.
+TEST(StationLabelTest, StationsWithoutAChainageWriteNothing) {
+    const struct {
+        double station;
+        const char* text;  // nullptr: no chainage
+        int kilometres;
+    } cases[] = {
+        {std::nan(""), nullptr, 0},
+        {HUGE_VAL, nullptr, 0},
+        {-HUGE_VAL, nullptr, 0},
+        {1e16, nullptr, 0},           // its thousandths do not fit a 64-bit integer
+        {-2147483648000.0, nullptr, 0},  // 2^31 km
+        {2147483646999.5, "EK2147483646+999.500", 2147483646},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.station);
+        const StationLabel label({0, 0}, "EK", c.station, 1, kStyle, false);
+        EXPECT_EQ(label.HasChainage(), c.text != nullptr);
+        EXPECT_EQ(label.Text().Text(), c.text != nullptr ? c.text : "");
+        EXPECT_EQ(label.Kilometres(), c.kilometres);
+        EXPECT_TRUE(Finite(label.Underline().GetEndPoint()));
+
+        test::CaptureStream err(std::cerr);
+        const std::vector<test::Record> entities =
+            CaptureEntities([&](DL_Dxf& dxf, DL_WriterA* dw) { label.Draw(dxf, dw, kText); });
+        if (c.text != nullptr) {
+            EXPECT_EQ(EntityTypes(entities), (Types{"TEXT", "LINE"}));
+            EXPECT_EQ(err.Text(), "");
+        } else {
+            EXPECT_TRUE(entities.empty());
+            EXPECT_NE(err.Text(), "");
+        }
+    }
+}
+
 // ---- SlopeLabel ----
 
 TEST(SlopeLabelTest, ArrowPointsDownhillAndTextStaysAboveIt) {

@@ -154,6 +154,18 @@ std::optional<std::string> CheckArchInputs(const std::array<double, kArchParamet
     if (!(rise > 0.0)) AddLine(message, RuleMessage(ValueName(2, netValues), rise, "须大于0"));
     if (!(d >= 0.0)) AddLine(message, RuleMessage(ValueName(4, netValues), d, "须不小于0"));
     if (!(step > 0.0)) AddLine(message, RuleMessage(ValueName(6, netValues), step, "须大于0"));
+    // The sheet draws these lengths times ten: beyond about 1e238 a number no longer fits the
+    // DXF writer's buffer, and far earlier the geometry's products overflow. No arch comes
+    // near the limit.
+    const struct {
+        int index;
+        double value;
+    } lengths[] = {{1, span}, {2, rise}, {4, d}};
+    for (const auto& length : lengths) {
+        if (length.value <= kLargestArchLength) continue;
+        AddLine(message, RuleMessage(ValueName(length.index, netValues), length.value,
+                                     "须不大于100000000cm"));
+    }
     if (message.empty()) return std::nullopt;
     return message;
 }

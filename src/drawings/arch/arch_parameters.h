@@ -94,9 +94,12 @@ ArchParameterValues ReadParameterValues(std::istream& in);
 // checked to be finite first).
 int ArchModeFromValue(double value);
 
+// The longest span, rise or depth accepted, in cm (1000 km).
+constexpr double kLargestArchLength = 1e8;
+
 // The checks before solving, on the nine values in file order: all finite, m > 1, span > 0,
-// rise > 0, depth ≥ 0, step > 0. One GBK message line per failed rule, naming the value and
-// the rule; nothing when all pass.
+// rise > 0, depth ≥ 0, step > 0, and span, rise and depth at most kLargestArchLength. One GBK
+// message line per failed rule, naming the value and the rule; nothing when all pass.
 std::optional<std::string> CheckArchInputs(const std::array<double, kArchParameterCount>& values);
 
 // The checks after solving: the net-value iteration converged, the solved constants are

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,6 +95,94 @@ TEST_F(ArchAxisSheet, DimensionsOfTheHalfArchAndOfSectionK) {
     EXPECT_FALSE(arch.AngularDimensions()[0].IsParallel());
 }
 
+void ExpectPoint(const DL_PointData& actual, double x, double y, const std::string& what) {
+    EXPECT_NEAR(actual.x, x, 1e-6) << what;
+    EXPECT_NEAR(actual.y, y, 1e-6) << what;
+}
+
+// Where each dimension is measured, worked out by hand (P = (−20000, −800), drawing units =
+// 10 × cm): B is the intrados springing; section 3 has Yt 200.07561302752, y 263.99245755076
+// and Yb 327.90930207400 cm at x 1500.
+TEST_F(ArchAxisSheet, DimensionPointsAndTextSides) {
+    const ArchAxis arch = Build();
+    const double bx = -49590.2903325, by = -13238.3354747;
+    const double yt = -800 - 2000.7561302752, y = -800 - 2639.9245755076,
+                 yb = -800 - 3279.0930207400;
+    const struct {
+        double x1, y1, x2, y2;
+    } expected[] = {
+        {bx, by, -20000, by},        // half net span, along the springing level
+        {-20000, by, -20000, -1400}, // net rise, up to the crown intrados
+        {-35000, yb, -20000, yb},    // X3 at the level of Yb3
+        {-35000, yt, -35000, -800},  // Yt3, Y3, Yb3 from the crown level
+        {-35000, y, -35000, -800},
+        {-35000, yb, -35000, -800},
+    };
+    ASSERT_EQ(arch.AlignedDimensions().size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        const DimAlignedData& points = arch.AlignedDimensions()[i].AlignedRecord();
+        ExpectPoint(points.firstPoint, expected[i].x1, expected[i].y1, "first point " + std::to_string(i));
+        ExpectPoint(points.secondPoint, expected[i].x2, expected[i].y2, "second point " + std::to_string(i));
+    }
+    const bool outside[] = {false, true, false, true, true, true};
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(arch.AlignedDimensions()[i].TextOutside(), outside[i]) << i;
+}
+
+// View title, coordinate table, notes, centre-line text and origin symbol, placed by hand from
+// the springing (−50000, −12800), the crown P and the section scale 13.
+TEST_F(ArchAxisSheet, TitleTableNotesCentreLineAndOriginPlacement) {
+    const ArchAxis arch = Build();
+    // The title starts halfway between springing and crown, 18 scales above the crown.
+    ASSERT_EQ(arch.ViewTitles().size(), 1u);
+    ExpectPoint(arch.ViewTitles()[0].Title().InsertionPoint(), -35000, -800 + 18 * 13, "view title");
+    EXPECT_EQ(arch.ViewTitles()[0].Title().Text(), "1/2拱轴线坐标图");
+    EXPECT_TRUE(arch.ViewTitles()[0].ShowsScale());
+    // The table's top edge 32 scales below the springing: its title's baseline 4 above that.
+    EXPECT_NEAR(arch.CoordinateTable().Title().Title().InsertionPoint().y, -12800 - 32 * 13 + 4 * 13,
+                1e-9);
+
+    // Centre line from P − (0, 10·f) up to P, its text on the right (+x) reading upwards:
+    // 10/7 × 2.75 × 13 off the line, centred on the middle less 0.1 × h × s. The text is 14
+    // bytes, 14 × 2.75 × 0.5 × 13 = 250.25 wide.
+    const LineData centre = arch.CentreLineLabel().GetLine();
+    ExpectPoint(centre.GetStartPoint(), -20000, -12800, "centre line start");
+    ExpectPoint(centre.GetEndPoint(), -20000, -800, "centre line end");
+    const TextEntity& centreText = arch.CentreLineLabel().Text();
+    EXPECT_EQ(centreText.Text(), "桥 跨 中 心 线");
+    ExpectPoint(centreText.InsertionPoint(), -20000 + 10.0 / 7 * 35.75, -6800 + 3.575 - 125.125,
+                "centre-line text");
+    EXPECT_NEAR(centreText.AngleDegrees(), 90, 1e-9);
+
+    const LayerRecords& layers = Globals().layers;
+    const std::vector<test::Record> notes = test::CaptureEntities(
+        [&](DL_Dxf& dxf, DL_WriterA* dw) { arch.DrawNotes(dxf, dw, layers.text); });
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NEAR(notes[0].Real(10), -50000 + 0.3 * 13 * arch.CoordinateTable().Width(), 1e-9);
+    EXPECT_NEAR(notes[0].Real(20), -13216 - 1.2 * 13 * arch.CoordinateTable().GetHeight(), 1e-9);
+
+    // Axes to −x and −y, 1.1 × 10 × L/2 = 33000 and 1.1 × 10 × f = 13200 long; labels 1.5
+    // scales beside each tip and the origin's 0.75 scales up and right of the crown.
+    const std::vector<test::Record> origin = test::CaptureEntities(
+        [&](DL_Dxf& dxf, DL_WriterA* dw) { arch.DrawOriginMarks(dxf, dw, layers.dimension, layers.text); });
+    ASSERT_EQ(test::EntityTypes(origin), (std::vector<std::string>{"LINE", "LINE", "LINE", "HATCH",
+                                                                   "LINE", "HATCH", "TEXT", "TEXT",
+                                                                   "TEXT"}));
+    const struct {
+        size_t entity;
+        double x, y;
+    } points[] = {{0, -53000, -800}, {1, -20000, -14000}, {6, -53000 + 19.5, -800 + 19.5},
+                  {7, -20000 + 19.5, -14000 + 19.5}, {8, -20000 + 9.75, -800 + 9.75}};
+    for (const auto& p : points) {
+        EXPECT_NEAR(origin[p.entity].Real(10), p.x, 1e-9) << p.entity;
+        EXPECT_NEAR(origin[p.entity].Real(20), p.y, 1e-9) << p.entity;
+    }
+    EXPECT_NEAR(origin[0].Real(11), -20000, 1e-9);  // each axis ends at the crown
+    EXPECT_NEAR(origin[1].Real(21), -800, 1e-9);
+    EXPECT_EQ(origin[6].Value(1), "X");
+    EXPECT_EQ(origin[7].Value(1), "Y");
+    EXPECT_EQ(origin[8].Value(1), "坐标原点O");
+}
+
 TEST_F(ArchAxisSheet, SectionLabelsEndWithTheNormalOfSectionK) {
     const ArchAxis arch = Build();
     const std::vector<LineLengthLabel>& labels = arch.SectionLabels();
@@ -137,6 +226,40 @@ TEST_F(ArchAxisSheet, ShortCrownIntervalKeepsTheOutlineClosed) {
     }
     EXPECT_NEAR(outline[outline.size() / 2 - 1].y, -1400, 1e-9);  // crown intrados
     EXPECT_NEAR(outline[outline.size() / 2].y, -200, 1e-9);       // crown extrados
+}
+
+// The largest arch the parameter check accepts (span, rise and depth of 1e8 cm, 1000 km)
+// still draws a sheet of ordinary numbers: every real is finite and far below the 1e238 or so
+// from which the DXF writer's 256-byte number buffer overflows.
+TEST_F(ArchAxisSheet, LargestAcceptedArchDrawsOrdinaryNumbers) {
+    std::istringstream file("mode\n1\nL\n1e8\nf\n1e8\nm\n2.24\nd\n1e8\n-\n0\nstep\n5e6\n"
+                            "-\n0\n-\n0\n");
+    const ArchParamsReading reading = ReadArchAxisParams(file, "基本数据.tcl");
+    ASSERT_TRUE(reading.params.has_value()) << reading.message;
+    const TextStyles& s = Globals().styles;
+    const ArchAxis arch(*reading.params, DL_PointData(-20000, -800, 0), Globals().dimStyles.Dim50u,
+                        {s.title, s.subtitle, s.annotation, s.table});
+    const LayerRecords& layers = Globals().layers;
+    const std::vector<test::Record> entities = test::CaptureEntities([&](DL_Dxf& dxf, DL_WriterA* dw) {
+        arch.DrawCoordinateTable(dxf, dw, layers.text, layers.tendon, layers.dimension,
+                                 layers.dimension, layers.tendon);
+        arch.DrawDimensions(dxf, dw, layers.dimension);
+        arch.DrawAxis(dxf, dw, layers.centreLine);
+        arch.DrawOutline(dxf, dw, layers.tendon);
+        arch.DrawSectionLabels(dxf, dw, layers.text, layers.dimension);
+        arch.DrawOriginMarks(dxf, dw, layers.dimension, layers.text);
+        arch.DrawViewTitles(dxf, dw, layers.text, layers.tendon, layers.dimension);
+    });
+    ASSERT_FALSE(entities.empty());
+    for (const test::Record& e : entities) {
+        for (const test::Group& g : e.groups) {
+            const bool real = (g.code >= 10 && g.code < 60) || (g.code >= 110 && g.code < 150);
+            if (!real) continue;
+            const double value = std::stod(g.value);
+            EXPECT_TRUE(std::isfinite(value) && std::fabs(value) < 1e30)
+                << e.type << " group " << g.code << ": " << g.value;
+        }
+    }
 }
 
 // The sheet's entities in write order, as (type, layer): the order of the write steps, each

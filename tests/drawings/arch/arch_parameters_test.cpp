@@ -236,6 +236,14 @@ TEST(ArchParameters, ValidationRefusesWithAMessage) {
         {"net iteration does not settle", {0, 10, 0.1, 1.01, 1e5, 0, 1, 0, 0},
          {"求拱脚倾角的迭代在1000步后仍未收敛。"}},
         {"m too large for the catenary constant", with(3, 1e200), {"求得的拱轴常数不是有限数值"}},
+        // Lengths beyond 1e8 cm would put numbers into the drawing too long for the DXF
+        // writer to hold (from about 1e238 on).
+        {"largest lengths", {1, 1e8, 1e8, 2.24, 1e8, 0, 5e6, 0, 0}, {}},
+        {"span beyond 1e8 cm", with(1, 1e300), {"计算跨径L = 1e+300，须不大于100000000cm。"}},
+        {"net span beyond 1e8 cm", {0, 1.5e8, 1200, 2.24, 120, 0, 500, 0, 0},
+         {"净跨径L0 = 1.5e+08，须不大于100000000cm。"}},
+        {"rise beyond 1e8 cm", with(2, 2e8), {"计算矢高f = 2e+08，须不大于100000000cm。"}},
+        {"depth beyond 1e8 cm", with(4, 1e240), {"拱圈厚度d = 1e+240，须不大于100000000cm。"}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> lines;

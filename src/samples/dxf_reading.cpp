@@ -1,0 +1,180 @@
+#include "samples/dxf_reading.h"
+
+#include <dl_dxf.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace bridge {
+namespace {
+
+// Group codes the colour rule reads itself.
+enum ReadGroupCode : int {
+    kLayerNameGroup = 8,  // an entity's layer
+    kColourGroup = 62,    // an entity's or a LAYER record's colour number
+};
+
+// Special colour numbers of the attribute records.
+enum SpecialColour : int {
+    kColourByBlock = 0,    // the colour of the inserting block
+    kColourByLayer = 256,  // the colour of the entity's layer
+};
+
+// Special line-weight codes of the attribute records.
+enum SpecialWidth : int {
+    kWidthByLayer = -1,  // the layer's line weight
+    kWidthByBlock = -2,  // the inserting block's line weight
+    kWidthDefault = -3,  // the drawing's default line weight
+};
+
+DL_Attributes ColourOnly(int colour) {
+    DL_Attributes attributes;
+    attributes.setColor(colour);
+    return attributes;
+}
+
+DL_Attributes LayerRecord(const std::string& name, int colour) {
+    DL_Attributes attributes = ColourOnly(colour);
+    attributes.setLayer(name);
+    return attributes;
+}
+
+// printf into a string; the 3DFACE report keeps its C formats.
+template <typename... Args>
+std::string Format(const char* format, Args... args) {
+    const int length = std::snprintf(nullptr, 0, format, args...);
+    if (length <= 0) return std::string();
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, args...);
+    text.pop_back();
+    return text;
+}
+
+std::string ColourText(int colour) {
+    if (colour == kColourByLayer) return "BYLAYER";
+    if (colour == kColourByBlock) return "BYBLOCK";
+    return std::to_string(colour);
+}
+
+std::string WidthText(int width) {
+    if (width == kWidthByLayer) return "BYLAYER";
+    if (width == kWidthByBlock) return "BYBLOCK";
+    if (width == kWidthDefault) return "DEFAULT";
+    return std::to_string(width);
+}
+
+}  // namespace
+
+DL_CreationClass::DL_CreationClass(DL_Dxf& reader) : reader_(reader), blocks_(1) {}
+
+DL_CreationClass::~DL_CreationClass() = default;
+
+void DL_CreationClass::addLayer(const DL_LayerData& data) {
+    if (data.name.empty()) return;
+    // The library reports 256 for a LAYER record without a colour; such a layer counts 0.
+    const int colour = reader_.getIntValue(kColourGroup, 0);
+    blocks_.back().layers.push_back(LayerRecord(data.name, colour));
+    layerColours_.emplace(data.name, colour);  // an earlier colour for the name stays
+}
+
+void DL_CreationClass::addBlock(const DL_BlockData& data) {
+    blocks_.back().name = data.name;
+    blocks_.back().inserted = 0;
+}
+
+void DL_CreationClass::endBlock() { blocks_.emplace_back(); }
+
+bool DL_CreationClass::ResolveAttributes(DL_Attributes& attributes) {
+    // An entity without a layer group has the empty layer name here (the library would say
+    // "0"), which no LAYER record carries: such entities are left out.
+    const std::string layer = reader_.getStringValue(kLayerNameGroup, "");
+    const auto found = layerColours_.find(layer);
+    if (found == layerColours_.end()) {
+        std::cerr << "Do not Find" << std::endl;
+        return false;
+    }
+    // An explicit colour, 256 and 0 included, replaces the layer's.
+    attributes = ColourOnly(reader_.hasValue(kColourGroup) ? reader_.getIntValue(kColourGroup, 0)
+                                                           : found->second);
+    return true;
+}
+
+void DL_CreationClass::addLine(const DL_LineData& data) {
+    BlockLine line;
+    if (!ResolveAttributes(line.attributes)) return;
+    line.start = DL_PointData(data.x1, data.y1, data.z1);
+    line.end = DL_PointData(data.x2, data.y2, data.z2);
+    blocks_.back().lines.push_back(line);
+}
+
+void DL_CreationClass::addArc(const DL_ArcData& data) {
+    BlockArc arc;
+    if (!ResolveAttributes(arc.attributes)) return;
+    arc.centre = DL_PointData(data.cx, data.cy, data.cz);
+    arc.radius = data.radius;
+    arc.startAngle = data.angle1;
+    arc.endAngle = data.angle2;
+    blocks_.back().arcs.push_back(arc);
+}
+
+void DL_CreationClass::addCircle(const DL_CircleData& data) {
+    BlockCircle circle;
+    if (!ResolveAttributes(circle.attributes)) return;
+    circle.centre = DL_PointData(data.cx, data.cy, data.cz);
+    circle.radius = data.radius;
+    blocks_.back().circles.push_back(circle);
+}
+
+void DL_CreationClass::addPolyline(const DL_PolylineData& data) {
+    BlockPolyline polyline;
+    droppingVertices_ = !ResolveAttributes(polyline.attributes);
+    if (droppingVertices_) return;
+    polyline.closed = data.flags != 0 ? 1 : 0;
+    blocks_.back().polylines.push_back(polyline);
+}
+
+void DL_CreationClass::addVertex(const ::DL_VertexData& data) {
+    std::vector<BlockPolyline>& polylines = blocks_.back().polylines;
+    if (droppingVertices_ || polylines.empty()) return;
+    polylines.back().vertices.emplace_back(data.x, data.y, data.z, data.bulge);
+}
+
+void DL_CreationClass::addInsert(const DL_InsertData& data) {
+    for (BlockEntities& block : blocks_) {
+        if (block.name != data.name) continue;
+        block.insertionX = data.ipx;
+        block.insertionY = data.ipy;
+        block.insertionZ = data.ipz;
+        block.scaleX = data.sx;
+        block.scaleY = data.sy;
+        block.scaleZ = data.sz;
+        block.inserted = 1;
+        return;
+    }
+}
+
+void DL_CreationClass::add3dFace(const DL_3dFaceData& data) {
+    const DL_Attributes current = getAttributes();
+    std::string report = "3DFACE\n";
+    for (int corner = 0; corner < 4; ++corner) {
+        report += Format("   corner %d: %6.3f %6.3f %6.3f\n", corner, data.x[corner],
+                         data.y[corner], data.z[corner]);
+    }
+    report += Format("  Attributes: Layer: %s, ", current.getLayer().c_str());
+    report += " Color: " + ColourText(current.getColor());
+    report += " Width: " + WidthText(current.getWidth());
+    const std::string linetype = current.getLinetype();
+    report += Format(" Type: %s\n", linetype.empty() ? "BYLAYER" : linetype.c_str());
+    std::cout << report << std::flush;
+}
+
+void DL_CreationClass::addText(const DL_TextData& data) {
+    BlockText text;
+    if (!ResolveAttributes(text.attributes)) return;
+    // The library has already turned the file's degrees into radians.
+    text.text = TextEntity(data);
+    blocks_.back().texts.push_back(text);
+}
+
+}  // namespace bridge

@@ -1,0 +1,102 @@
+#include "samples/read_polyline.h"
+
+#include "bridgedraw.h"
+#include "drawing/configuration.h"
+#include "drawing/document.h"
+#include "geometry/line_arc.h"
+#include "geometry/plane_geometry.h"
+#include "geometry/polyline.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "samples/dxf_reading.h"
+
+#include <dl_dxf.h>
+
+#include <iostream>
+#include <vector>
+
+namespace bridge {
+namespace {
+
+// A console check of the line intersection: the infinite lines through (1.3, 0)–(0, 1) and
+// (1.2, 0)–(1, −2) cross at (1.20714, 0.0714286).
+void PrintIntersectionCheck() {
+    const LineData first(DL_PointData(1.3, 0.0, 0.0), DL_PointData(0.0, 1.0, 0.0));
+    const LineData second(DL_PointData(1.2, 0.0, 0.0), DL_PointData(1.0, -2.0, 0.0));
+    DL_PointData crossing;
+    IntersectLines(first, second, crossing, kInfiniteLines);
+    std::cout << crossing.x << std::endl;
+    std::cout << crossing.y << std::endl;
+}
+
+// The polylines of the drawing's model space, which are the entities after the last block
+// definition, so those of the last record.
+std::vector<BlockPolyline> ReadModelSpacePolylines(const std::string& gbkFileName) {
+    std::cout << "Reading file " << gbkFileName << "...\n";
+    DL_Dxf reader;  // never copied: a copy of a document that has read a file double-frees
+    DL_CreationClass creation(reader);
+    if (!reader.in(platform::PathFromGbk(gbkFileName).string(), &creation)) {
+        std::cerr << gbkFileName << " could not be opened.\n";
+    }
+    return creation.Blocks().back().polylines;
+}
+
+// The entry as an open polyline (its closed flag is not used), reversed and moved so that its
+// new first vertex, the last one read, lies at the origin; reported before and after.
+PolyLine MovedToOrigin(const BlockPolyline& entry) {
+    PolyLine polyline(entry.vertices, kOpenPolyline);
+    std::cout << "Before moving..." << std::endl;
+    polyline.Print();
+    polyline.Reverse();
+    polyline.Translate(Negate(polyline.GetVertices().front()));
+    std::cout << "After moving..." << std::endl;
+    polyline.Print();
+    std::cout << "The total length is " << polyline.GetLength() << std::endl;
+    return polyline;
+}
+
+// Lists every polyline with its colour and returns the last magenta one, moved; the empty
+// polyline when there is none. A magenta polyline without vertices has no first vertex to
+// move to the origin: it is reported and not taken.
+PolyLine TakeWorkingPolyline(const std::vector<BlockPolyline>& polylines) {
+    PolyLine working;
+    int count = 0;
+    for (const BlockPolyline& entry : polylines) {
+        ++count;
+        const int colour = entry.attributes.getColor();
+        std::cout << "The polyline " << count << " is: " << ",the color is: " << colour << std::endl;
+        if (colour != kWorkingPolylineColour) continue;
+        if (entry.vertices.empty()) {
+            std::cerr << "The polyline " << count << " has no vertices and is not taken.\n";
+            continue;
+        }
+        working = MovedToOrigin(entry);
+    }
+    return working;
+}
+
+}  // namespace
+
+void RunReadPolyLine(const std::string& gbkFileName) {
+    const StartupGlobals& globals = Globals();
+    PrintIntersectionCheck();
+    const PolyLine working = TakeWorkingPolyline(ReadModelSpacePolylines(gbkFileName));
+    if (working.GetVertices().empty()) {
+        std::cerr << "No polyline of colour " << kWorkingPolylineColour << " was taken: "
+                  << kPolylineDrawingFileName << " holds no polyline.\n";
+    }
+
+    DL_Dxf dxf;
+    DL_WriterA* dw = nullptr;
+    if (!OpenDrawing(dxf, dw, kPolylineDrawingFileName)) return;
+    working.Draw(dxf, dw, globals.layers.centreLine);
+    if (!CloseDrawing(dxf, dw)) return;
+    std::cout << "多段线出图完毕..." << std::endl;
+}
+
+}  // namespace bridge
+
+extern "C" void ReadPolyLine(const char* fileName) {
+    bridge::platform::InstallConsole();
+    bridge::RunReadPolyLine(fileName == nullptr ? "" : fileName);
+}

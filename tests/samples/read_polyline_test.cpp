@@ -1,0 +1,228 @@
+#include "samples/read_polyline.h"
+
+#include "bridgedraw.h"
+#include "samples/dxf_fixture.h"
+#include "support/capture_stream.h"
+#include "support/dxf_reader.h"
+#include "support/ezdxf_audit.h"
+#include "support/fixture_configuration.h"
+#include "support/temp_dir.h"
+#include "support/test_drawing.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+
+namespace bridge {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::DxfGroups;
+using test::DxfText;
+using test::LwPolyline;
+
+const fs::path kOutput = fs::path("Drawing") / "Polyline.dxf";
+
+// What every run prints first: the intersection check, then the name of the file read.
+std::string Opening(const std::string& name) {
+    return "1.20714\n0.0714286\nReading file " + name + "...\n";
+}
+
+void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+}
+
+struct RoutineOutput {
+    std::string out;
+    std::string err;
+};
+
+RoutineOutput RunOn(const std::string& name) {
+    test::CaptureStream out(std::cout);
+    test::CaptureStream err(std::cerr);
+    RunReadPolyLine(name);
+    return {out.Text(), err.Text()};
+}
+
+// Layer "A" has colour 3 and layer "M" magenta; "Z" is not in the table.
+std::string InputFile(const std::string& blocks, const std::string& entities) {
+    return DxfText({{"A", "3"}, {"M", "6"}}, blocks, entities);
+}
+
+// Model space: colour 1; magenta on a layer missing from the table; magenta by its layer;
+// magenta by its own colour, closed, with an arc. A magenta polyline inside a block definition
+// is not in model space.
+std::string ThreePolylineFile() {
+    const std::string block = DxfGroups({{0, "BLOCK"}, {8, "A"}, {2, "B1"}, {70, "0"}}) +
+                              LwPolyline("A", 6, {{7, 7}, {8, 8}}) + DxfGroups({{0, "ENDBLK"}});
+    return InputFile(block, LwPolyline("A", 1, {{1, 1}, {2, 2}}) + LwPolyline("Z", 6, {{3, 3}, {4, 4}}) +
+                                LwPolyline("M", std::nullopt, {{0, 0}, {10, 0}, {10, 5}}) +
+                                LwPolyline("A", 6, {{0, 0, 0.5}, {4, 0}, {4, 3}}, 1));
+}
+
+const char kSecondReport[] =
+    "The polyline 2 is: ,the color is: 6\n"
+    "Before moving...\n"
+    "The total points num is: 1\n"
+    "The X is : 0 The Y is : 0 The bugle is : 0\n"
+    "The X is : 10 The Y is : 0 The bugle is : 0\n"
+    "The X is : 10 The Y is : 5 The bugle is : 0\n"
+    "After moving...\n"
+    "The total points num is: 1\n"
+    "The X is : 0 The Y is : 0 The bugle is : 0\n"
+    "The X is : 0 The Y is : -5 The bugle is : 0\n"
+    "The X is : -10 The Y is : -5 The bugle is : 0\n"
+    "The total length is 15\n";
+
+// Reversed, the arc runs from (4, 0) to (0, 0) clockwise; moved by −(4, 3). Length: 3, plus
+// the arc of chord 4 and bulge 0.5 (radius 2.5, angle 4 atan 0.5): 7.636476; the closing
+// segment is not measured.
+const char kThirdReport[] =
+    "The polyline 3 is: ,the color is: 6\n"
+    "Before moving...\n"
+    "The total points num is: 1\n"
+    "The X is : 0 The Y is : 0 The bugle is : 0.5\n"
+    "The X is : 4 The Y is : 0 The bugle is : 0\n"
+    "The X is : 4 The Y is : 3 The bugle is : 0\n"
+    "After moving...\n"
+    "The total points num is: 1\n"
+    "The X is : 0 The Y is : 0 The bugle is : 0\n"
+    "The X is : 0 The Y is : -3 The bugle is : -0.5\n"
+    "The X is : -4 The Y is : -3 The bugle is : 0\n"
+    "The total length is 7.63648\n";
+
+TEST(ReadPolyLine, ReportsEveryPolylineAndDrawsTheLastMagentaOneReversedAndMoved) {
+    test::RunInTempDir([](const fs::path& dir) {
+        test::InstallFixtureConfiguration();
+        WriteFile("in.dxf", ThreePolylineFile());
+        const RoutineOutput run = RunOn("in.dxf");
+        EXPECT_EQ(run.out, Opening("in.dxf") + "The polyline 1 is: ,the color is: 1\n" + kSecondReport +
+                               kThirdReport + "多段线出图完毕...\n");
+        EXPECT_EQ(run.err, "Do not Find\n");
+
+        const test::DxfFile drawing = test::ReadDxf(dir / kOutput);
+        EXPECT_TRUE(drawing.endsWithEof);
+        test::ExpectOnlyFiniteNumbers(drawing);
+        const std::vector<test::Record> entities = drawing.Entities();
+        ASSERT_EQ(entities.size(), 1u);
+        const test::Record& polyline = entities[0];
+        EXPECT_EQ(polyline.type, "LWPOLYLINE");
+        EXPECT_EQ(polyline.Value(8), "中心线");
+        EXPECT_EQ(polyline.Int(70), 0);  // written open
+        ASSERT_EQ(polyline.Int(90), 3);
+        const double expected[3][2] = {{0, 0}, {0, -3}, {-4, -3}};
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_DOUBLE_EQ(polyline.Real(10, i), expected[i][0]) << i;
+            EXPECT_DOUBLE_EQ(polyline.Real(20, i), expected[i][1]) << i;
+        }
+        ASSERT_EQ(polyline.Count(42), 1u);  // only the arc's vertex carries a bulge
+        EXPECT_DOUBLE_EQ(polyline.Real(42), -0.5);
+        EXPECT_TRUE(test::AuditedWithoutErrors(dir / kOutput));
+    });
+}
+
+const char kNoPolylineNote[] = "No polyline of colour 6 was taken: Polyline.dxf holds no polyline.\n";
+
+TEST(ReadPolyLine, WithoutAMagentaPolylineToMoveTheDrawingHoldsNoPolyline) {
+    const struct {
+        const char* name;
+        std::optional<std::string> file;  // none: not written
+        std::string listing;              // the listing lines and reports on standard output
+        std::string err;
+        size_t polylines;  // in the drawing
+    } cases[] = {
+        {"missing file", std::nullopt, "", "in.dxf could not be opened.\n" + std::string(kNoPolylineNote), 0},
+        {"no magenta polyline", InputFile("", LwPolyline("A", std::nullopt, {{1, 1}, {2, 2}})),
+         "The polyline 1 is: ,the color is: 3\n", kNoPolylineNote, 0},
+        {"magenta polyline without vertices", InputFile("", LwPolyline("M", std::nullopt, {})),
+         "The polyline 1 is: ,the color is: 6\n",
+         "The polyline 1 has no vertices and is not taken.\n" + std::string(kNoPolylineNote), 0},
+        // The earlier magenta polyline stays the one drawn.
+        {"magenta polyline without vertices after one with",
+         InputFile("", LwPolyline("A", 1, {{1, 1}, {2, 2}}) + LwPolyline("M", std::nullopt, {{0, 0}, {10, 0}, {10, 5}}) +
+                           LwPolyline("M", std::nullopt, {})),
+         "The polyline 1 is: ,the color is: 1\n" + std::string(kSecondReport) +
+             "The polyline 3 is: ,the color is: 6\n",
+         "The polyline 3 has no vertices and is not taken.\n", 1},
+    };
+    for (const auto& c : cases) {
+        test::RunInTempDir([&](const fs::path& dir) {
+            test::InstallFixtureConfiguration();
+            if (c.file) WriteFile("in.dxf", *c.file);
+            const RoutineOutput run = RunOn("in.dxf");
+            EXPECT_EQ(run.out, Opening("in.dxf") + c.listing + "多段线出图完毕...\n") << c.name;
+            EXPECT_EQ(run.err, c.err) << c.name;
+            const test::DxfFile drawing = test::ReadDxf(dir / kOutput);
+            EXPECT_TRUE(drawing.endsWithEof) << c.name;
+            EXPECT_EQ(drawing.Entities().size(), c.polylines) << c.name;
+            EXPECT_EQ(drawing.Entities("LWPOLYLINE").size(), c.polylines) << c.name;
+        });
+    }
+}
+
+TEST(ReadPolyLine, ADrawingThatCannotBeWrittenIsNotReportedAsDone) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    test::RunInTempDir([](const fs::path& dir) {
+        test::InstallFixtureConfiguration();
+        WriteFile("in.dxf", ThreePolylineFile());
+        fs::create_directory(dir / "Drawing");
+        fs::create_symlink("/dev/full", dir / kOutput);  // every write: no space left
+        const RoutineOutput run = RunOn("in.dxf");
+        EXPECT_NE(run.out.find(kThirdReport), std::string::npos);
+        EXPECT_EQ(run.out.find("多段线出图完毕"), std::string::npos) << run.out;
+        EXPECT_NE(run.err.find("写入失败"), std::string::npos) << run.err;
+    });
+}
+
+// Runs `body` in a child process whose console charset is UTF-8 and returns what it wrote to
+// standard output (its standard error goes to /dev/null).
+std::string ChildOutput(const std::function<void()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return "[no pipe]";
+    std::cout.flush();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        dup2(fds[1], STDOUT_FILENO);
+        if (!std::freopen("/dev/null", "w", stderr)) std::exit(1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        body();
+        std::exit(0);  // the console layer hands the streams back before static destruction
+    }
+    close(fds[1]);
+    std::string output;
+    char chunk[256];
+    for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;) output.append(chunk, n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) output += "[child failed]";
+    return output;
+}
+
+TEST(ReadPolyLine, ExportedRoutineReportsThroughTheConsoleLayer) {
+    test::RunInTempDir([](const fs::path& dir) {
+        test::InstallFixtureConfiguration();
+        WriteFile("in.dxf", ThreePolylineFile());
+        const std::string output = ChildOutput([] {
+            ReadPolyLine(nullptr);  // no name: nothing to read, the drawing is still written
+            ReadPolyLine("in.dxf");
+        });
+        const std::string done = u8"多段线出图完毕...\n";
+        EXPECT_EQ(output.find(Opening("") + done), 0u) << output;
+        ASSERT_GE(output.size(), done.size());
+        EXPECT_EQ(output.substr(output.size() - done.size()), done) << output;
+        EXPECT_NE(output.find(kThirdReport), std::string::npos) << output;
+        EXPECT_EQ(test::ReadDxf(dir / kOutput).Entities("LWPOLYLINE").size(), 1u);
+    });
+}
+
+}  // namespace
+}  // namespace bridge
