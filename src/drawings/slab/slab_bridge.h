@@ -18,6 +18,7 @@
 #include "geometry/line_arc.h"
 #include "geometry/point.h"
 #include "geometry/polyline.h"
+#include "members/bar_sketch.h"
 #include "members/rebar.h"
 
 #include <dl_attributes.h>
@@ -192,6 +193,10 @@ public:
     const std::optional<LabelRow>& CantileverBarLabelRow() const { return cantileverBarLabelRow_; }
     const std::optional<LabelRow>& TransverseBarLabelRow() const { return transverseBarLabelRow_; }
     const std::optional<SectionMark>& GetSectionMark() const { return sectionMark_; }
+    const std::vector<StraightBarSketch>& StraightSketches() const { return straightSketches_; }
+    const std::vector<LeggedBarSketch>& LeggedSketches() const { return leggedSketches_; }
+    const std::vector<BentBarSketch>& BentSketches() const { return bentSketches_; }
+    const std::vector<HookedBarSketch>& HookedSketches() const { return hookedSketches_; }
     const std::vector<TitledTable>& QuantityTables() const { return quantityTables_; }
     const std::vector<RebarItem>& BarItems() const { return barItems_; }
 
@@ -277,6 +282,10 @@ private:
     std::optional<LabelRow> cantileverBarLabelRow_;
     std::optional<LabelRow> transverseBarLabelRow_;
     std::optional<SectionMark> sectionMark_;
+    std::vector<StraightBarSketch> straightSketches_;
+    std::vector<LeggedBarSketch> leggedSketches_;
+    std::vector<BentBarSketch> bentSketches_;
+    std::vector<HookedBarSketch> hookedSketches_;
     std::vector<TitledTable> quantityTables_;
     std::vector<RebarItem> barItems_;
 };

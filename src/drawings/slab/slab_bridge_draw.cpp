@@ -19,6 +19,13 @@ void DrawEach(const std::vector<Element>& elements, DL_Dxf& dxf, DL_WriterA* dw,
     for (const Element& element : elements) element.Draw(dxf, dw, line, text);
 }
 
+template <typename Element>
+void DrawEach(const std::vector<Element>& elements, DL_Dxf& dxf, DL_WriterA* dw,
+              const DL_Attributes& first, const DL_Attributes& second,
+              const DL_Attributes& third) {
+    for (const Element& element : elements) element.Draw(dxf, dw, first, second, third);
+}
+
 }  // namespace
 
 void SlabBridgeDrawing::DrawViewTitles(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& text,
@@ -129,6 +136,16 @@ void SlabBridgeDrawing::DrawSectionMark(DL_Dxf& dxf, DL_WriterA* dw, const DL_At
                                         const DL_Attributes& text) const {
     if (dw == nullptr) return;
     if (sectionMark_) sectionMark_->Draw(dxf, dw, line, text);
+}
+
+void SlabBridgeDrawing::DrawBarSketches(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& first,
+                                        const DL_Attributes& second,
+                                        const DL_Attributes& third) const {
+    if (dw == nullptr) return;
+    DrawEach(straightSketches_, dxf, dw, second, third, first);
+    DrawEach(leggedSketches_, dxf, dw, second, third, first);
+    DrawEach(bentSketches_, dxf, dw, second, third, first);
+    DrawEach(hookedSketches_, dxf, dw, second, third, first);
 }
 
 void SlabBridgeDrawing::DrawTables(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& first,

@@ -6,6 +6,7 @@
 #include "drawings/slab/slab_bridge.h"
 
 #include "members/bar_schedule.h"
+#include "members/bar_sketch.h"
 
 #include <iostream>
 
@@ -20,6 +21,15 @@ constexpr double kTablesBelowSlab = 1300.0;
 constexpr double kDiameterTableX = 3500.0;
 constexpr double kGradeTableX = 6200.0;
 constexpr double kTableRowHeight = 5.0;
+
+// The sketches lie about this point, O + (4000, 2500).
+constexpr double kSketchesRight = 4000.0;
+constexpr double kSketchesUp = 2500.0;
+constexpr double kMillimetresPerCentimetre = 10.0;
+constexpr double kLongestDrawnBar = 980.0;  // longer bars are drawn shortened with a break
+constexpr double kCalloutRise = 8.0;        // of the callout leaders, in drawing scales
+// The legged, bent and stirrup sketches are drawn at this scale whatever the sheet's.
+constexpr int kSketchScale = 25;
 
 const std::vector<std::string> kNoteLines = {
     "1.图中尺寸均以厘米计。",
@@ -53,9 +63,35 @@ void PrintWeights(const char* kind, const Map& weights) {
 
 void SlabBridgeDrawing::BuildSchedule() {
     barItems_ = SlabBarItems(Globals().bars);
+    BuildBarSketches();
     PrintQuantityReport();
     BuildQuantityTables();
     BuildNotes();
+}
+
+// The straight bars N1 to N3 with the sheet's annotation style and scale; the legged bars N4
+// and N5, the bent bar N6 and the stirrup N7 with the global style "标注" at the sketch scale.
+void SlabBridgeDrawing::BuildBarSketches() {
+    const DL_PointData p0 = origin_ + DL_PointData(kSketchesRight, kSketchesUp, 0);
+    const int s = dimensionStyle_.drawingScale;
+    const auto straight = [&](const DL_PointData& at, const RebarItem& item) {
+        straightSketches_.emplace_back(at, item.Length() * kMillimetresPerCentimetre, item,
+                                       AnnotationStyle(), s, kLongestDrawnBar, kCalloutRise);
+    };
+    straight(p0, barItems_[0]);
+    straight(p0 + DL_PointData(0, -600, 0), barItems_[1]);
+    straight(p0 + DL_PointData(1500, -600, 0), barItems_[2]);
+
+    const DL_StyleData& global = Globals().styles.annotation;
+    leggedSketches_.emplace_back(p0 + DL_PointData(1500, 0, 0), 4922, 60, barItems_[3], global,
+                                 kSketchScale, false, kLongestDrawnBar, kCalloutRise);
+    leggedSketches_.emplace_back(p0 + DL_PointData(1500, -1200, 0), 4337, 100, barItems_[4],
+                                 global, kSketchScale, true, kLongestDrawnBar, kCalloutRise);
+    bentSketches_.emplace_back(p0 + DL_PointData(700, -1350, 0), std::vector<double>{60, 420}, 80,
+                               300, kBentDownSlopingLeft, barItems_[5], global, kSketchScale);
+    hookedSketches_.emplace_back(p0 + DL_PointData(1500, -1750, 0),
+                                 std::vector<double>{235, 295, 100}, kLappedStirrup, barItems_[6],
+                                 global, kSketchScale);
 }
 
 void SlabBridgeDrawing::PrintQuantityReport() const {
