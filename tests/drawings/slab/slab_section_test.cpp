@@ -5,12 +5,16 @@
 // radii r0 = 14.2, r1 = 5, r2 = 4, r3 = r4 = r5 = 6.95, r6 = 5.
 #include "drawings/slab/slab_fixture.h"
 
+#include "drawing/configuration.h"
+#include "support/capture_stream.h"
+
 #include "geometry/plane_geometry.h"
 #include "geometry/spacing_notation.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <vector>
 
 namespace bridge {
@@ -211,6 +215,25 @@ TEST(SlabSectionNarrowDeck, NoMiddleTopBarLeavesTheTopChainWhole) {
     // The step between the groups starts from the last left bar lifted to the slab top.
     EXPECT_NEAR(dims[2].FirstPoint().x, kFixtureG.x + 350, 1e-9);
     EXPECT_NEAR(dims[2].FirstPoint().y, kFixtureG.y, 1e-9);
+}
+
+// Offsets such as −15 s are formed on doubles: with s = 300000000 the product 15 s is 4.5e9,
+// which a 32-bit whole number would wrap to 205032704.
+TEST(SlabSectionLargeScale, OffsetsOfTheScaleDoNotWrap) {
+    test::BuildFixtureSlab();  // installs the fixture configuration
+    DimStyleSettings style = Globals().dimStyles.Dim25;
+    style.drawingScale = 300000000;
+    const SlabBridgeInputs inputs = FixedSlabBridgeInputs();
+    test::CaptureStream out(std::cout);
+    const SlabBridgeDrawing d(inputs.dimensions, inputs.barTypes, inputs.covers, inputs.layout,
+                              inputs.origin, style,
+                              {Globals().styles.title, Globals().styles.subtitle,
+                               Globals().styles.annotation});
+    EXPECT_DOUBLE_EQ(d.ElevationReference().y, 2000 - 4.5e9);
+    EXPECT_DOUBLE_EQ(d.SectionReference().y, 2000 - 4.5e9 + 3e10);
+    ASSERT_TRUE(d.GetSectionMark().has_value());
+    // The section mark stands 10 s above the slab and reaches 40 s + 350 below that.
+    EXPECT_DOUBLE_EQ(d.GetSectionMark()->LowerStroke()[1].y, 2000 - 4.5e9 + 3e9 - (1.2e10 + 350));
 }
 
 }  // namespace
