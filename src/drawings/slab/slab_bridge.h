@@ -49,13 +49,13 @@ using SlabDimensions = std::array<double, 8>;
 
 // The bar types of the slab, by index into SlabBarTypes.
 enum SlabBar : int {
-    kBottomMainBar = 0,         // longitudinal bars at the bottom
-    kTopBar = 1,                // longitudinal bars at the top
-    kCantileverBottomBar = 2,   // longitudinal bars under the cantilevers
-    kTopTransverseBar = 3,      // the bent transverse bar's run along the top
-    kUBar = 4,                  // the U bar round the slab core
-    kCantileverTransverseBar = 5,  // the bent bar's legs under the cantilevers, anchored in the slab
-    kStirrup = 6,               // the closed stirrups of the section
+    kBottomMainBar = 0,            // longitudinal bars at the bottom
+    kTopBar = 1,                   // longitudinal bars at the top
+    kCantileverBottomBar = 2,      // longitudinal bars under the cantilevers
+    kTopTransverseBar = 3,         // the bent transverse bar's run along the top
+    kUBar = 4,                     // the U bar round the slab core
+    kCantileverTransverseBar = 5,  // the bent bar's legs under the cantilevers
+    kStirrup = 6,                  // the closed stirrups of the section
 };
 using SlabBarTypes = std::array<RebarType, 7>;
 

@@ -18,7 +18,9 @@ struct ChainEnds {
 constexpr ChainEnds kTextsInside{false, false};
 constexpr ChainEnds kTextsOutside{true, true};
 
-DL_PointData Lifted(const DL_PointData& point, double dy) { return point + DL_PointData(0, dy, 0); }
+DL_PointData Lifted(const DL_PointData& point, double dy) {
+    return point + DL_PointData(0, dy, 0);
+}
 
 DL_PointData AtX(double x, const DL_PointData& point) { return DL_PointData(x, point.y, 0); }
 
@@ -49,7 +51,8 @@ void SlabBridgeDrawing::BuildSectionDimensions() {
     std::vector<DL_PointData> left = Centres(topLeftDots_);
     topChain.push_back(Dim(w[0], Lifted(left.front(), top), s15, kDimensionAbove));
     for (size_t i = 0; i + 1 < left.size(); ++i) {
-        topChain.push_back(Dim(Lifted(left[i], top), Lifted(left[i + 1], top), s15, kDimensionAbove));
+        topChain.push_back(
+            Dim(Lifted(left[i], top), Lifted(left[i + 1], top), s15, kDimensionAbove));
     }
     DL_PointData previousEnd = left.back();
     for (const std::vector<SolidCircle>* group : {&topMiddleDots_, &topRightDots_}) {

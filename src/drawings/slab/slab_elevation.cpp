@@ -146,8 +146,9 @@ void SlabBridgeDrawing::BuildElevationMarks() {
 
 // Above the slab's left end, its strokes reaching past the slab's underside.
 void SlabBridgeDrawing::BuildSectionMark() {
-    sectionMark_.emplace(h_[0] + DL_PointData(0, ScaleTimes(10), 0), "Ⅰ", AnnotationStyle(), scale_,
-                         ScaleTimes(40) + dimensions_[kSlabThickness], kSectionArrowsRight);
+    sectionMark_.emplace(h_[0] + DL_PointData(0, ScaleTimes(10), 0), "Ⅰ", AnnotationStyle(),
+                         scale_, ScaleTimes(40) + dimensions_[kSlabThickness],
+                         kSectionArrowsRight);
 }
 
 }  // namespace bridge

@@ -109,10 +109,16 @@ void SlabBridgeDrawing::BuildSectionDots() {
     // The corners of the lines the cantilever bottom bars lie on; every offset points into
     // the section.
     const double under = covers_[kCantileverBottomCover];
-    const DL_PointData q7 = IntersectOffsetLines(LineData(w_[0], w_[7]), side, LineData(w_[7], w_[6]), under);
-    const DL_PointData q6 = IntersectOffsetLines(LineData(w_[7], w_[6]), under, LineData(w_[6], w_[5]), side);
-    const DL_PointData q3 = IntersectOffsetLines(LineData(w_[4], w_[3]), side, LineData(w_[3], w_[2]), under);
-    const DL_PointData q2 = IntersectOffsetLines(LineData(w_[3], w_[2]), under, LineData(w_[2], w_[1]), side);
+    const LineData leftEdge(w_[0], w_[7]);
+    const LineData leftUnderside(w_[7], w_[6]);
+    const LineData leftRootFace(w_[6], w_[5]);
+    const LineData rightRootFace(w_[4], w_[3]);
+    const LineData rightUnderside(w_[3], w_[2]);
+    const LineData rightEdge(w_[2], w_[1]);
+    const DL_PointData q7 = IntersectOffsetLines(leftEdge, side, leftUnderside, under);
+    const DL_PointData q6 = IntersectOffsetLines(leftUnderside, under, leftRootFace, side);
+    const DL_PointData q3 = IntersectOffsetLines(rightRootFace, side, rightUnderside, under);
+    const DL_PointData q2 = IntersectOffsetLines(rightUnderside, under, rightEdge, side);
     leftCantileverDots_ =
         BarDots(Reversed(HorizontalRowPoints(q6, q7, layout_.cantileverSpacing, remainder)));
     rightCantileverDots_ =
@@ -133,20 +139,22 @@ void SlabBridgeDrawing::BuildTopBarPolyline() {
     const double r5 = Radius(kCantileverTransverseBar);
     const DL_PointData leftTip = FirstCentre(topLeftDots_);
     const DL_PointData rightTip = LastCentre(topRightDots_);
-    const LineData leftUnderside(FirstCentre(leftCantileverDots_), LastCentre(leftCantileverDots_));
-    const LineData rightUnderside(FirstCentre(rightCantileverDots_), LastCentre(rightCantileverDots_));
+    const LineData leftCantileverBars(FirstCentre(leftCantileverDots_),
+                                      LastCentre(leftCantileverDots_));
+    const LineData rightCantileverBars(FirstCentre(rightCantileverDots_),
+                                       LastCentre(rightCantileverDots_));
     const double anchorage = kAnchorageDiameters * barTypes_[kCantileverTransverseBar].Diameter();
 
     topBarA_ = leftTip + DL_PointData(-(r1 + r3), r1 + r3, 0);
     topBarH_ = rightTip + DL_PointData(r1 + r3, r1 + r3, 0);
-    topBarI_ = IntersectOffsetLines(LineData(leftTip, leftUnderside.GetStartPoint()), -(r5 + r2),
-                                    leftUnderside, -(r5 + r2));
-    topBarJ_ = IntersectOffsetLines(LineData(rightTip, rightUnderside.GetEndPoint()), r2 + r5,
-                                    rightUnderside, -(r5 + r2));
-    topBarK_ = IntersectOffsetLines(leftUnderside, -(r5 + r2), LineData(w_[5], w_[6]), 0.0);
-    topBarK_.Move(leftUnderside.GetDirection(), anchorage);
-    topBarL_ = IntersectOffsetLines(rightUnderside, -(r5 + r2), LineData(w_[3], w_[4]), 0.0);
-    topBarL_.Move(Negate(rightUnderside.GetDirection()), anchorage);
+    const LineData leftEnd(leftTip, leftCantileverBars.GetStartPoint());
+    const LineData rightEnd(rightTip, rightCantileverBars.GetEndPoint());
+    topBarI_ = IntersectOffsetLines(leftEnd, -(r5 + r2), leftCantileverBars, -(r5 + r2));
+    topBarJ_ = IntersectOffsetLines(rightEnd, r2 + r5, rightCantileverBars, -(r5 + r2));
+    topBarK_ = IntersectOffsetLines(leftCantileverBars, -(r5 + r2), LineData(w_[5], w_[6]), 0.0);
+    topBarK_.Move(leftCantileverBars.GetDirection(), anchorage);
+    topBarL_ = IntersectOffsetLines(rightCantileverBars, -(r5 + r2), LineData(w_[3], w_[4]), 0.0);
+    topBarL_.Move(Negate(rightCantileverBars.GetDirection()), anchorage);
 
     topBarPolyline_ = PolyLine({DL_VertexData(topBarL_, 0.0), DL_VertexData(topBarJ_, 0.0),
                                 DL_VertexData(topBarH_, 0.0), DL_VertexData(topBarA_, 0.0),
@@ -209,9 +217,11 @@ void SlabBridgeDrawing::BuildSectionRebarMarks() {
     sectionArrowMarks_.emplace_back(bottomRun.GetPointAt(0.4), style, scale_, "5", 0.0,
                                     kArrowMarkDistance, LineData(uBarEi_, uBarEh_).GetDirection());
     sectionArrowMarks_.emplace_back(leftLeg.GetPointAt(0.25), style, scale_, "6", -45.0,
-                                    kArrowMarkDistance, LineData(topBarK_, topBarI_).GetDirection());
+                                    kArrowMarkDistance,
+                                    LineData(topBarK_, topBarI_).GetDirection());
     sectionArrowMarks_.emplace_back(rightLeg.GetPointAt(0.25), style, scale_, "6", 45.0,
-                                    kArrowMarkDistance, LineData(topBarL_, topBarJ_).GetDirection());
+                                    kArrowMarkDistance,
+                                    LineData(topBarL_, topBarJ_).GetDirection());
 }
 
 void SlabBridgeDrawing::BuildStirrupTexts() {

@@ -29,24 +29,24 @@ namespace fs = std::filesystem;
 
 const fs::path kDrawing = fs::path("Drawing") / "slab.dxf";
 
-const std::string kSelfCheck = "划分后的点数为：6\n"
-                               "X=0, Y=0\n"
-                               "X=120, Y=0\n"
-                               "X=240, Y=0\n"
-                               "X=360, Y=0\n"
-                               "X=440, Y=0\n"
-                               "X=520, Y=0\n"
-                               "直线的信息是：Pt1:X=0, Y=0 ; Pt2:X=520, Y=0\n"
-                               "直线增加600的信息是：Pt1:X=0, Y=0 ; Pt2:X=520, Y=0\n";
+const std::string kSelfCheck =
+    "划分后的点数为：6\n"
+    "X=0, Y=0\n"
+    "X=120, Y=0\n"
+    "X=240, Y=0\n"
+    "X=360, Y=0\n"
+    "X=440, Y=0\n"
+    "X=520, Y=0\n"
+    "直线的信息是：Pt1:X=0, Y=0 ; Pt2:X=520, Y=0\n"
+    "直线增加600的信息是：Pt1:X=0, Y=0 ; Pt2:X=520, Y=0\n";
 
 // The quantity report with the grade codes written raw (see the schedule tests for the weights).
-const std::string kReport = std::string("HPB300 553.2\nHRB400 1458.0\n钢筋的详细信息：\n") +
-                            "光圆钢筋:" + kPlainBarCode + "8的工程量为：18.644kg\n" +
-                            "光圆钢筋:" + kPlainBarCode + "10的工程量为：534.532kg\n" +
-                            "带肋钢筋:" + kRibbedBarCode + "12的工程量为：458.573kg\n" +
-                            "带肋钢筋:" + kRibbedBarCode + "25的工程量为：999.46kg\n" +
-                            "汇总钢筋:HPB300的工程量为：553.176kg\n" +
-                            "汇总钢筋:HRB400的工程量为：1458.03kg\n";
+const std::string kReport =
+    std::string("HPB300 553.2\nHRB400 1458.0\n钢筋的详细信息：\n") + "光圆钢筋:" + kPlainBarCode +
+    "8的工程量为：18.644kg\n" + "光圆钢筋:" + kPlainBarCode + "10的工程量为：534.532kg\n" +
+    "带肋钢筋:" + kRibbedBarCode + "12的工程量为：458.573kg\n" + "带肋钢筋:" + kRibbedBarCode +
+    "25的工程量为：999.46kg\n" + "汇总钢筋:HPB300的工程量为：553.176kg\n" +
+    "汇总钢筋:HRB400的工程量为：1458.03kg\n";
 
 void WriteFile(const std::string& gbkName, const std::string& bytes) {
     std::ofstream(platform::PathFromGbk(gbkName), std::ios::binary) << bytes;
@@ -61,19 +61,39 @@ std::vector<std::string> GroupsBesideHandles(const test::Record& entity) {
     return groups;
 }
 
+// The environment of a Python process that loads the shared library: under AddressSanitizer the
+// library needs the sanitizer's runtime loaded first, which the interpreter does not have (and
+// the interpreter's own memory at exit is no leak of ours).
+std::vector<std::string> LibraryHostEnvironment() {
+    std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
+#ifdef __SANITIZE_ADDRESS__
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        const size_t path = line.find('/');
+        if (path != std::string::npos && line.find("libasan.so", path) != std::string::npos) {
+            environment.push_back("LD_PRELOAD=" + line.substr(path));
+            environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+            break;
+        }
+    }
+#endif
+    return environment;
+}
+
 TEST(SlabBridgeProgram, ExportedRoutineDrawsTheSheetEndToEnd) {
     test::RunInTempDir([](const fs::path& dir) {
         WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
         const std::string script =
             "import ctypes, sys; ctypes.CDLL(sys.argv[1]).DrawSlabBridge(b'slab.dxf')";
         const test::ProcessResult run = test::RunProgram(
-            BRIDGEDRAW_PYTHON3, {"-c", script, BRIDGEDRAW_SHARED_LIB}, {"LC_ALL=C.UTF-8"});
+            BRIDGEDRAW_PYTHON3, {"-c", script, BRIDGEDRAW_SHARED_LIB}, LibraryHostEnvironment());
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         EXPECT_EQ(run.err, "");
         // Standard output as UTF-8: the self-check first, the two completion lines last.
         const std::string first = u8"划分后的点数为：6\nX=0, Y=0\n";
         EXPECT_EQ(run.out.substr(0, first.size()), first) << run.out;
-        const std::string last = u8"汇总钢筋:HRB400的工程量为：1458.03kg\n绘图完毕...\n板梁出图完毕...\n";
+        const std::string last =
+            u8"汇总钢筋:HRB400的工程量为：1458.03kg\n绘图完毕...\n板梁出图完毕...\n";
         ASSERT_GE(run.out.size(), last.size());
         EXPECT_EQ(run.out.substr(run.out.size() - last.size()), last) << run.out;
 

@@ -96,7 +96,8 @@ TEST_F(SlabElevation, TransverseBarsFollowTheSpacingNotation) {
     ASSERT_EQ(d.ElevationBottomDots().size(), xs.size());
     ASSERT_EQ(d.ElevationStirrupLines().size(), xs.size());
     for (size_t i = 0; i < xs.size(); ++i) {
-        ExpectPointNear(d.ElevationTopDots()[i].Circle().GetCentre(), xs[i], -28.05, 1e-9, "top dot");
+        ExpectPointNear(d.ElevationTopDots()[i].Circle().GetCentre(), xs[i], -28.05, 1e-9,
+                        "top dot");
         ExpectPointNear(d.ElevationBottomDots()[i].Circle().GetCentre(), xs[i], -321.15, 1e-9,
                         "bottom dot");
         const LineData& stirrup = d.ElevationStirrupLines()[i];
@@ -111,7 +112,8 @@ TEST_F(SlabElevation, BarLinesStopTheEndCoverShortOfTheSlabEnds) {
     const double ys[4] = {-40, -300, kTipBarY, kRootBarY};
     ASSERT_EQ(d.ElevationBarLines().size(), 4u);
     for (int i = 0; i < 4; ++i) {
-        ExpectPointNear(d.ElevationBarLines()[i].GetStartPoint(), 50, ys[i], 1e-9, "bar line start");
+        ExpectPointNear(d.ElevationBarLines()[i].GetStartPoint(), 50, ys[i], 1e-9,
+                        "bar line start");
         ExpectPointNear(d.ElevationBarLines()[i].GetEndPoint(), 5950, ys[i], 1e-9, "bar line end");
     }
 }
@@ -133,7 +135,8 @@ TEST_F(SlabElevation, MarksPointAtTheirBars) {
     const ArrowRebarMark& bottom = d.ElevationArrowMarks()[1];
     EXPECT_EQ(top.Label().Text().Text(), "1");
     ExpectPointNear(top.Arrow().Tip(), 50 + 0.24 * 5900, -40, 1e-9, "mark 1");
-    ExpectPointNear(top.Label().Centre(), 50 + 0.24 * 5900, -40 + 150 + kLabelRadius, 1e-9, "label 1");
+    ExpectPointNear(top.Label().Centre(), 50 + 0.24 * 5900, -40 + 150 + kLabelRadius, 1e-9,
+                    "label 1");
     EXPECT_EQ(bottom.Label().Text().Text(), "2");
     ExpectPointNear(bottom.Arrow().Tip(), 50 + 0.26 * 5900, -300, 1e-9, "mark 2");
     ExpectPointNear(bottom.Label().Centre(), 50 + 0.26 * 5900, -300 - 150 - kLabelRadius, 1e-9,
@@ -168,21 +171,22 @@ TEST(SlabElevationTransverseRow, TailReachesTheTruncatedSumOfTheSpacings) {
         {"100.6+100.6", 200, 3},  // 100 after the first value, then 200: not 201.2
     };
     for (const auto& c : cases) {
-        const SlabBridgeDrawing d = test::BuildFixtureSlab(
-            nullptr, [&](SlabBridgeInputs& inputs) { inputs.layout.transverseBarSpacing = c.notation; });
+        const SlabBridgeDrawing d = test::BuildFixtureSlab(nullptr, [&](SlabBridgeInputs& inputs) {
+            inputs.layout.transverseBarSpacing = c.notation;
+        });
         ASSERT_TRUE(d.TransverseBarLabelRow().has_value()) << c.notation;
         const LabelRow& row = *d.TransverseBarLabelRow();
         const double midDepth = (kTipBarY + kRootBarY) / 2;
         ASSERT_EQ(row.Arrows().size(), c.arrows) << c.notation;
         ExpectPointNear(row.Arrows()[0].Tip(), 70, midDepth, 1e-9, c.notation);
-        ExpectPointNear(row.Arrows().back().Tip(), d.ElevationTopDots().back().Circle().GetCentre().x -
-                                                       kFixtureF.x,
-                        midDepth, 1e-9, c.notation);
+        ExpectPointNear(row.Arrows().back().Tip(),
+                        d.ElevationTopDots().back().Circle().GetCentre().x - kFixtureF.x, midDepth,
+                        1e-9, c.notation);
         ASSERT_EQ(row.Labels().size(), 2u) << c.notation;
         EXPECT_EQ(row.Labels()[0].Text().Text(), "7");
         EXPECT_EQ(row.Labels()[1].Text().Text(), "6");
-        ExpectPointNear(row.Labels()[0].Centre(), 70 + c.truncatedSum + 150 + kLabelRadius, midDepth,
-                        1e-9, c.notation);
+        ExpectPointNear(row.Labels()[0].Centre(), 70 + c.truncatedSum + 150 + kLabelRadius,
+                        midDepth, 1e-9, c.notation);
         ExpectPointNear(row.Labels()[1].Centre(), 70 + c.truncatedSum + 150 + 3 * kLabelRadius,
                         midDepth, 1e-9, c.notation);
     }

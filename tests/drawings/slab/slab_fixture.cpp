@@ -15,10 +15,10 @@ SlabBridgeDrawing BuildFixtureSlab(std::string* report,
     if (change) change(inputs);
     const StartupGlobals& globals = Globals();
     CaptureStream out(std::cout);
-    SlabBridgeDrawing drawing(inputs.dimensions, inputs.barTypes, inputs.covers, inputs.layout,
-                              inputs.origin, globals.dimStyles.Dim25,
-                              {globals.styles.title, globals.styles.subtitle,
-                               globals.styles.annotation});
+    SlabBridgeDrawing drawing(
+        inputs.dimensions, inputs.barTypes, inputs.covers, inputs.layout, inputs.origin,
+        globals.dimStyles.Dim25,
+        {globals.styles.title, globals.styles.subtitle, globals.styles.annotation});
     if (report != nullptr) *report = out.Text();
     return drawing;
 }

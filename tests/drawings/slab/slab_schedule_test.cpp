@@ -24,15 +24,24 @@ const std::string kRibbed = kRibbedBarCode;
 TEST(SlabSchedule, ReportsTheQuantitiesByGradeAndDiameter) {
     std::string report;
     test::BuildFixtureSlab(&report);
-    const std::string expected = "HPB300 553.2\n"
-                                 "HRB400 1458.0\n"
-                                 "钢筋的详细信息：\n"
-                                 "光圆钢筋:" + kPlain + "8的工程量为：18.644kg\n"
-                                 "光圆钢筋:" + kPlain + "10的工程量为：534.532kg\n"
-                                 "带肋钢筋:" + kRibbed + "12的工程量为：458.573kg\n"
-                                 "带肋钢筋:" + kRibbed + "25的工程量为：999.46kg\n"
-                                 "汇总钢筋:HPB300的工程量为：553.176kg\n"
-                                 "汇总钢筋:HRB400的工程量为：1458.03kg\n";
+    const std::string expected =
+        "HPB300 553.2\n"
+        "HRB400 1458.0\n"
+        "钢筋的详细信息：\n"
+        "光圆钢筋:" +
+        kPlain +
+        "8的工程量为：18.644kg\n"
+        "光圆钢筋:" +
+        kPlain +
+        "10的工程量为：534.532kg\n"
+        "带肋钢筋:" +
+        kRibbed +
+        "12的工程量为：458.573kg\n"
+        "带肋钢筋:" +
+        kRibbed +
+        "25的工程量为：999.46kg\n"
+        "汇总钢筋:HPB300的工程量为：553.176kg\n"
+        "汇总钢筋:HRB400的工程量为：1458.03kg\n";
     EXPECT_EQ(report, expected);
 }
 
@@ -41,7 +50,8 @@ TEST(SlabSchedule, ItemsAreConstantsOfTheSheet) {
     std::string fixed;
     std::string wider;
     const SlabBridgeDrawing d = test::BuildFixtureSlab(&fixed);
-    test::BuildFixtureSlab(&wider, [](SlabBridgeInputs& inputs) { inputs.dimensions[kSlabWidth] = 7000; });
+    test::BuildFixtureSlab(&wider,
+                           [](SlabBridgeInputs& inputs) { inputs.dimensions[kSlabWidth] = 7000; });
     EXPECT_EQ(wider, fixed);
 
     const struct {
@@ -113,8 +123,10 @@ TEST(SlabSchedule, SketchesOfEveryBarAboutTheirReferencePoint) {
     const LineData straightPiece = n6.SegmentLabels()[0].GetLine();
     EXPECT_DOUBLE_EQ(straightPiece.GetStartPoint().x, 24700);
     EXPECT_DOUBLE_EQ(straightPiece.GetEndPoint().x, 24700);
-    EXPECT_DOUBLE_EQ(std::max(straightPiece.GetStartPoint().y, straightPiece.GetEndPoint().y), 3150);
-    EXPECT_DOUBLE_EQ(std::min(straightPiece.GetStartPoint().y, straightPiece.GetEndPoint().y), 3090);
+    EXPECT_DOUBLE_EQ(std::max(straightPiece.GetStartPoint().y, straightPiece.GetEndPoint().y),
+                     3150);
+    EXPECT_DOUBLE_EQ(std::min(straightPiece.GetStartPoint().y, straightPiece.GetEndPoint().y),
+                     3090);
 
     ASSERT_EQ(d.HookedSketches().size(), 1u);
     EXPECT_FALSE(d.HookedSketches()[0].IsEmpty());

@@ -76,7 +76,7 @@ TEST_F(SlabSection, TitlesPlaceTheSpanUnderTheElevationTitle) {
 TEST_F(SlabSection, OutlineRunsClockwiseFromTheTopLeftCorner) {
     const std::vector<DL_VertexData> w = Drawing().SectionOutline().GetVertices();
     EXPECT_TRUE(Drawing().SectionOutline().IsClosed());
-    const double expected[8][2] = {{0, 0},      {5000, 0},    {5000, -120}, {4700, -200},
+    const double expected[8][2] = {{0, 0},       {5000, 0},   {5000, -120}, {4700, -200},
                                    {4700, -350}, {300, -350}, {300, -200},  {0, -120}};
     ASSERT_EQ(w.size(), 8u);
     for (int i = 0; i < 8; ++i) {
@@ -104,7 +104,8 @@ TEST_F(SlabSection, DotRowsRunLeftToRightAtTheirSpacings) {
         ASSERT_EQ(row.dots.size(), row.count) << row.name;
         for (size_t i = 0; i < row.count; ++i) {
             const double t = static_cast<double>(i) / static_cast<double>(row.count - 1);
-            ExpectPointNear(row.dots[i].Circle().GetCentre(), row.firstX + t * (row.lastX - row.firstX),
+            ExpectPointNear(row.dots[i].Circle().GetCentre(),
+                            row.firstX + t * (row.lastX - row.firstX),
                             row.firstY + t * (row.lastY - row.firstY), 1e-6,
                             std::string(row.name) + " " + std::to_string(i));
             EXPECT_EQ(row.dots[i].Circle().GetRadius(), 8.0) << row.name;
@@ -126,7 +127,8 @@ TEST_F(SlabSection, TopBarRunsRoundTheTopAndUnderBothCantilevers) {
         {647.844578, -262.693403},   // K
     };
     ASSERT_EQ(v.size(), 6u);
-    for (int i = 0; i < 6; ++i) ExpectPointNear(v[i], expected[i][0], expected[i][1], 1e-6, "top bar");
+    for (int i = 0; i < 6; ++i)
+        ExpectPointNear(v[i], expected[i][0], expected[i][1], 1e-6, "top bar");
     // The left leg falls 80 over 300: K lies 360 along it beyond the root face x = 300.
     EXPECT_NEAR(v[5].x - kFixtureG.x - 360 * 300 / std::hypot(300, 80), 300, 1e-6);
 }
@@ -134,14 +136,17 @@ TEST_F(SlabSection, TopBarRunsRoundTheTopAndUnderBothCantilevers) {
 TEST_F(SlabSection, UBarAndStirrupsWrapTheBottomBars) {
     const SlabBridgeDrawing& d = Drawing();
     const std::vector<DL_VertexData> u = d.UBarPolyline().GetVertices();
-    const double expected[4][2] = {{330.8, -28.05}, {330.8, -321.15}, {4669.2, -321.15}, {4669.2, -28.05}};
+    const double expected[4][2] = {
+        {330.8, -28.05}, {330.8, -321.15}, {4669.2, -321.15}, {4669.2, -28.05}};
     ASSERT_EQ(u.size(), 4u);
-    for (int i = 0; i < 4; ++i) ExpectPointNear(u[i], expected[i][0], expected[i][1], 1e-9, "U bar");
+    for (int i = 0; i < 4; ++i)
+        ExpectPointNear(u[i], expected[i][0], expected[i][1], 1e-9, "U bar");
     EXPECT_FALSE(d.UBarPolyline().IsClosed());
 
     // 28.4 + 100 + 10 wide and 321.15 − 28.05 high, anchored at eh and then at the running sums
     // of 500+8*400+500.
-    const std::vector<double> offsets = {0, 500, 900, 1300, 1700, 2100, 2500, 2900, 3300, 3700, 4200};
+    const std::vector<double> offsets = {0,    500,  900,  1300, 1700, 2100,
+                                         2500, 2900, 3300, 3700, 4200};
     ASSERT_EQ(d.StirrupRectangles().size(), offsets.size());
     ASSERT_EQ(d.StirrupTexts().size(), offsets.size());
     for (size_t i = 0; i < offsets.size(); ++i) {
@@ -166,15 +171,18 @@ TEST_F(SlabSection, RebarMarksCollectTheirBars) {
         const char* label;
         size_t bars;
         LeaderDirection code;
-    } fans[] = {{"1", 50, kLeaderUpRight}, {"2", 44, kLeaderDownRight},
-                {"3", 4, kLeaderDownLeft}, {"3", 4, kLeaderDownRight}};
+    } fans[] = {{"1", 50, kLeaderUpRight},
+                {"2", 44, kLeaderDownRight},
+                {"3", 4, kLeaderDownLeft},
+                {"3", 4, kLeaderDownRight}};
     ASSERT_EQ(d.SectionFanMarks().size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(d.SectionFanMarks()[i].Label().Text().Text(), fans[i].label) << i;
         EXPECT_EQ(d.SectionFanMarks()[i].Bars().size(), fans[i].bars) << i;
         EXPECT_EQ(d.SectionFanMarks()[i].Code(), fans[i].code) << i;
     }
-    ExpectPointNear(d.SectionFanMarks()[0].Bars()[4], 450, -40, 1e-9, "mark 1 takes the middle row fifth");
+    ExpectPointNear(d.SectionFanMarks()[0].Bars()[4], 450, -40, 1e-9,
+                    "mark 1 takes the middle row fifth");
 
     // Each arrow points at its bar: 0.4 along A→H and eh→ei, 0.25 along I→K and J→L.
     const struct {
@@ -196,9 +204,8 @@ TEST_F(SlabSection, RebarMarksCollectTheirBars) {
 // stretch shorter than two spacings, so no middle top bar at all. The top chain then steps
 // straight from the left group to the right one.
 TEST(SlabSectionNarrowDeck, NoMiddleTopBarLeavesTheTopChainWhole) {
-    const SlabBridgeDrawing d = test::BuildFixtureSlab(nullptr, [](SlabBridgeInputs& inputs) {
-        inputs.dimensions[kSlabWidth] = 850;
-    });
+    const SlabBridgeDrawing d = test::BuildFixtureSlab(
+        nullptr, [](SlabBridgeInputs& inputs) { inputs.dimensions[kSlabWidth] = 850; });
     EXPECT_TRUE(d.TopMiddleDots().empty());
     ASSERT_EQ(d.TopLeftDots().size(), 4u);
     ASSERT_EQ(d.TopRightDots().size(), 4u);
@@ -208,7 +215,8 @@ TEST(SlabSectionNarrowDeck, NoMiddleTopBarLeavesTheTopChainWhole) {
     ASSERT_GE(dims.size(), 5u);
     const double lengths[] = {50, 300, 150, 300, 50};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_NEAR(std::fabs(dims[i].SecondPoint().x - dims[i].FirstPoint().x), lengths[i], 1e-9) << i;
+        EXPECT_NEAR(std::fabs(dims[i].SecondPoint().x - dims[i].FirstPoint().x), lengths[i], 1e-9)
+            << i;
         EXPECT_EQ(dims[i].Code(), kDimensionAbove);
     }
     EXPECT_EQ(dims[1].DimensionRecord().text, "3×150");  // 100 × the fixture's factor 1.5
@@ -225,10 +233,9 @@ TEST(SlabSectionLargeScale, OffsetsOfTheScaleDoNotWrap) {
     style.drawingScale = 300000000;
     const SlabBridgeInputs inputs = FixedSlabBridgeInputs();
     test::CaptureStream out(std::cout);
-    const SlabBridgeDrawing d(inputs.dimensions, inputs.barTypes, inputs.covers, inputs.layout,
-                              inputs.origin, style,
-                              {Globals().styles.title, Globals().styles.subtitle,
-                               Globals().styles.annotation});
+    const SlabBridgeDrawing d(
+        inputs.dimensions, inputs.barTypes, inputs.covers, inputs.layout, inputs.origin, style,
+        {Globals().styles.title, Globals().styles.subtitle, Globals().styles.annotation});
     EXPECT_DOUBLE_EQ(d.ElevationReference().y, 2000 - 4.5e9);
     EXPECT_DOUBLE_EQ(d.SectionReference().y, 2000 - 4.5e9 + 3e10);
     ASSERT_TRUE(d.GetSectionMark().has_value());

@@ -35,7 +35,8 @@ protected:
     // What the step writes when given L1, L2, L3 (a step takes those of them it has).
     using Step = std::function<void(const SlabBridgeDrawing&, DL_Dxf&, DL_WriterA*)>;
     static std::vector<Record> Written(const Step& step) {
-        return test::CaptureEntities([&](DL_Dxf& dxf, DL_WriterA* dw) { step(Drawing(), dxf, dw); });
+        return test::CaptureEntities(
+            [&](DL_Dxf& dxf, DL_WriterA* dw) { step(Drawing(), dxf, dw); });
     }
 
 private:
@@ -74,21 +75,25 @@ std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> pa
 
 // Each view title: its text and scale text on L1, its underlines on L2 and L3.
 TEST_F(SlabWriteSteps, ViewTitlesOutlinesLinesAndLabels) {
-    EXPECT_EQ(TypesOnLayers(Written([](auto& d, DL_Dxf& x, DL_WriterA* w) { d.DrawViewTitles(x, w, kL1, kL2, kL3); })),
+    EXPECT_EQ(TypesOnLayers(Written([](auto& d, DL_Dxf& x, DL_WriterA* w) {
+                  d.DrawViewTitles(x, w, kL1, kL2, kL3);
+              })),
               Repeat({"TEXT@L1", "TEXT@L1", "LINE@L2", "LINE@L3"}, 2));
 
     // The elevation outline (4 corners) on L1, then the section outline (8) on L2; both closed.
     const std::vector<Record> outlines =
         Written([](auto& d, DL_Dxf& x, DL_WriterA* w) { d.DrawOutlines(x, w, kL1, kL2); });
-    EXPECT_EQ(TypesOnLayers(outlines), (std::vector<std::string>{"LWPOLYLINE@L1", "LWPOLYLINE@L2"}));
+    EXPECT_EQ(TypesOnLayers(outlines),
+              (std::vector<std::string>{"LWPOLYLINE@L1", "LWPOLYLINE@L2"}));
     ASSERT_EQ(outlines.size(), 2u);
     EXPECT_EQ(outlines[0].Int(90), 4);
     EXPECT_EQ(outlines[1].Int(90), 8);
     EXPECT_EQ(outlines[0].Int(70) & 1, 1);
     EXPECT_EQ(outlines[1].Int(70) & 1, 1);
 
-    EXPECT_EQ(TypesOnLayers(Written([](auto& d, DL_Dxf& x, DL_WriterA* w) { d.DrawLines(x, w, kL1); })),
-              (std::vector<std::string>{"LINE@L1", "LINE@L1"}));
+    EXPECT_EQ(
+        TypesOnLayers(Written([](auto& d, DL_Dxf& x, DL_WriterA* w) { d.DrawLines(x, w, kL1); })),
+        (std::vector<std::string>{"LINE@L1", "LINE@L1"}));
 
     // Each back-line label: its leader on L1, every text on L2, no bubble circle.
     const std::vector<Record> labels =
@@ -132,18 +137,23 @@ TEST_F(SlabWriteSteps, BarsStirrupsMarksAndTextsOfTheSection) {
     ASSERT_EQ(TypesOnLayers(u), std::vector<std::string>{"LWPOLYLINE@L1"});
     EXPECT_EQ(u[0].Int(90), 4);
 
-    EXPECT_EQ(TypesOnLayers(Written([](auto& d, DL_Dxf& x, DL_WriterA* w) { d.DrawRectangles(x, w, kL1); })),
+    EXPECT_EQ(TypesOnLayers(
+                  Written([](auto& d, DL_Dxf& x, DL_WriterA* w) { d.DrawRectangles(x, w, kL1); })),
               Repeat({"LWPOLYLINE@L1"}, 11));
 
     // Fan marks: the common line and one leader per bar, then the circled number.
     const auto fan = [](size_t bars) {
         return Join({{"LINE@L1"}, Repeat({"LINE@L1"}, bars), {"CIRCLE@L1", "TEXT@L2"}});
     };
-    EXPECT_EQ(TypesOnLayers(Written([](auto& d, DL_Dxf& x, DL_WriterA* w) { d.DrawSectionFanMarks(x, w, kL1, kL2); })),
+    EXPECT_EQ(TypesOnLayers(Written([](auto& d, DL_Dxf& x, DL_WriterA* w) {
+                  d.DrawSectionFanMarks(x, w, kL1, kL2);
+              })),
               Join({fan(50), fan(44), fan(4), fan(4)}));
 
     // Arrow marks: the tail and the arrowhead, then the circled number.
-    EXPECT_EQ(TypesOnLayers(Written([](auto& d, DL_Dxf& x, DL_WriterA* w) { d.DrawSectionArrowMarks(x, w, kL1, kL2); })),
+    EXPECT_EQ(TypesOnLayers(Written([](auto& d, DL_Dxf& x, DL_WriterA* w) {
+                  d.DrawSectionArrowMarks(x, w, kL1, kL2);
+              })),
               Repeat({"LINE@L1", "HATCH@L1", "CIRCLE@L1", "TEXT@L2"}, 4));
 
     const std::vector<Record> texts =
@@ -178,7 +188,9 @@ TEST_F(SlabWriteSteps, DimensionsMarksRowsAndSectionMark) {
     EXPECT_EQ(dims[1].Value(1), "49×150");  // the merged top run, in the top chain's place
 
     const auto fan = Join({{"LINE@L1"}, Repeat({"LINE@L1"}, 49), {"CIRCLE@L1", "TEXT@L2"}});
-    EXPECT_EQ(TypesOnLayers(Written([](auto& d, DL_Dxf& x, DL_WriterA* w) { d.DrawElevationFanMarks(x, w, kL1, kL2); })),
+    EXPECT_EQ(TypesOnLayers(Written([](auto& d, DL_Dxf& x, DL_WriterA* w) {
+                  d.DrawElevationFanMarks(x, w, kL1, kL2);
+              })),
               Join({fan, fan}));
 
     // Two arrow marks; the cantilever row (its tailed arrow, one more arrow, one label); the
@@ -188,11 +200,13 @@ TEST_F(SlabWriteSteps, DimensionsMarksRowsAndSectionMark) {
               })),
               Join({Repeat({"LINE@L1", "HATCH@L1", "CIRCLE@L1", "TEXT@L2"}, 2),
                     {"LINE@L1", "HATCH@L1", "HATCH@L1", "CIRCLE@L1", "TEXT@L2"},
-                    {"LINE@L1", "HATCH@L1"}, Repeat({"HATCH@L1"}, 48),
+                    {"LINE@L1", "HATCH@L1"},
+                    Repeat({"HATCH@L1"}, 48),
                     Repeat({"CIRCLE@L1", "TEXT@L2"}, 2)}));
 
     // The section mark: its labels on the text record (L2), strokes and arrows on L1.
-    EXPECT_EQ(TypesOnLayers(Written([](auto& d, DL_Dxf& x, DL_WriterA* w) { d.DrawSectionMark(x, w, kL1, kL2); })),
+    EXPECT_EQ(TypesOnLayers(Written(
+                  [](auto& d, DL_Dxf& x, DL_WriterA* w) { d.DrawSectionMark(x, w, kL1, kL2); })),
               (std::vector<std::string>{"TEXT@L2", "TEXT@L2", "LWPOLYLINE@L1", "LWPOLYLINE@L1",
                                         "LINE@L1", "HATCH@L1", "LINE@L1", "HATCH@L1"}));
 }
@@ -215,12 +229,13 @@ TEST_F(SlabWriteSteps, SketchesTakeTheirRecordsAsTextBarAnnotation) {
             EXPECT_EQ(layer, "L1") << e.type;
         } else {
             EXPECT_TRUE(e.type == "LINE" || e.type == "ARC") << e.type;
-            EXPECT_TRUE(layer == "L3" || (e.type == "LINE" && layer == "L1")) << e.type << " on " << layer;
+            EXPECT_TRUE(layer == "L3" || (e.type == "LINE" && layer == "L1"))
+                << e.type << " on " << layer;
         }
         ++counts[e.type + "@" + layer];
     }
     EXPECT_GT(counts["LINE@L3"], 0u);
-    EXPECT_GT(counts["LINE@L1"], 0u);  // the slope triangle of N6
+    EXPECT_GT(counts["LINE@L1"], 0u);    // the slope triangle of N6
     EXPECT_EQ(counts["CIRCLE@L1"], 7u);  // one callout bubble per bar
     // The last sketch is N7's stirrup: its last entities are on the text and bar records.
     EXPECT_NE(sketches.back().Value(8), "L1");
@@ -269,7 +284,9 @@ TEST_F(SlabWriteSteps, StepsChangeNothingAndNeedAWriter) {
         [](auto& d, DL_Dxf& x, DL_WriterA* w) { d.DrawElevationRebarDotsAndLines(x, w, kL1); },
         [](auto& d, DL_Dxf& x, DL_WriterA* w) { d.DrawDimensions(x, w, kL1); },
         [](auto& d, DL_Dxf& x, DL_WriterA* w) { d.DrawElevationFanMarks(x, w, kL1, kL2); },
-        [](auto& d, DL_Dxf& x, DL_WriterA* w) { d.DrawElevationArrowMarksAndLabelRows(x, w, kL1, kL2); },
+        [](auto& d, DL_Dxf& x, DL_WriterA* w) {
+            d.DrawElevationArrowMarksAndLabelRows(x, w, kL1, kL2);
+        },
         [](auto& d, DL_Dxf& x, DL_WriterA* w) { d.DrawSectionMark(x, w, kL1, kL2); },
         [](auto& d, DL_Dxf& x, DL_WriterA* w) { d.DrawBarSketches(x, w, kL1, kL2, kL3); },
         [](auto& d, DL_Dxf& x, DL_WriterA* w) { d.DrawTables(x, w, kL1, kL2, kL3); },
