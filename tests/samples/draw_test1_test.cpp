@@ -1,7 +1,7 @@
 #include "samples/draw_test1.h"
 
 #include "bridgedraw.h"
-#include "samples/child_process.h"
+#include "support/child_process.h"
 #include "support/capture_stream.h"
 #include "support/dxf_reader.h"
 #include "support/ezdxf_audit.h"

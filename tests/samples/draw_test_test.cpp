@@ -3,7 +3,7 @@
 #include "bridgedraw.h"
 #include "members/rebar.h"
 #include "platform/files.h"
-#include "samples/child_process.h"
+#include "support/child_process.h"
 #include "support/capture_stream.h"
 #include "support/dxf_reader.h"
 #include "support/ezdxf_audit.h"

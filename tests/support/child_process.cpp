@@ -1,4 +1,4 @@
-#include "samples/child_process.h"
+#include "support/child_process.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
