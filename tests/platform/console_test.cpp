@@ -1,10 +1,11 @@
 #include "platform/console.h"
 
+#include "support/child_process.h"
+
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace bridge::platform {
@@ -32,46 +33,25 @@ TEST(Console, BufferConvertsAndJoinsSplitCharacters) {
     EXPECT_EQ(target.str(), "\xE4\xB8\xAD" "12.5 \xE4\xB8\xAD\xEF\xBF\xBD");
 }
 
-// Runs `body` in a child process with LC_ALL=C and stdout on a pipe; returns what it printed.
-std::string ChildOutput(void (*body)()) {
-    int fds[2];
-    if (pipe(fds) != 0) return "pipe failed";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        dup2(fds[1], STDOUT_FILENO);
-        setenv("LC_ALL", "C.UTF-8", 1);
-        body();
-        std::exit(0);  // static destructors run: the buffers must be handed back first
-    }
-    close(fds[1]);
-    std::string output;
-    char chunk[256];
-    for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;) output.append(chunk, n);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) output += "[child failed]";
-    return output;
-}
-
 TEST(Console, InstalledBufferTurnsGbkIntoUtf8UntilExit) {
-    const std::string output = ChildOutput([] {
+    const test::ChildOutput child = test::RunInChild([] {
         InstallConsole();
         InstallConsole();  // a second start-up call changes nothing
         std::cout << "\xB3\xF6\xCD\xBC" << ' ' << 3 << '\n';
         std::cout << "\xCD\xEA";  // left in the stream at exit
     });
-    EXPECT_EQ(output, "\xE5\x87\xBA\xE5\x9B\xBE 3\n\xE5\xAE\x8C");
+    EXPECT_TRUE(child.exitedCleanly);
+    EXPECT_EQ(child.out, "\xE5\x87\xBA\xE5\x9B\xBE 3\n\xE5\xAE\x8C");
 }
 
 TEST(Console, PauseDoesNotWaitWithoutATerminal) {
-    const std::string output = ChildOutput([] {
+    const test::ChildOutput child = test::RunInChild([] {
         close(STDIN_FILENO);
         Pause();
         std::cout << "done";
     });
-    EXPECT_EQ(output, "done");
+    EXPECT_TRUE(child.exitedCleanly);
+    EXPECT_EQ(child.out, "done");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "bridgedraw.h"
 #include "samples/dxf_fixture.h"
+#include "support/child_process.h"
 #include "support/capture_stream.h"
 #include "support/dxf_reader.h"
 #include "support/ezdxf_audit.h"
@@ -10,7 +11,6 @@
 #include "support/test_drawing.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -181,40 +181,16 @@ TEST(ReadPolyLine, ADrawingThatCannotBeWrittenIsNotReportedAsDone) {
     });
 }
 
-// Runs `body` in a child process whose console charset is UTF-8 and returns what it wrote to
-// standard output (its standard error goes to /dev/null).
-std::string ChildOutput(const std::function<void()>& body) {
-    int fds[2];
-    if (pipe(fds) != 0) return "[no pipe]";
-    std::cout.flush();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        dup2(fds[1], STDOUT_FILENO);
-        if (!std::freopen("/dev/null", "w", stderr)) std::exit(1);
-        setenv("LC_ALL", "C.UTF-8", 1);
-        body();
-        std::exit(0);  // the console layer hands the streams back before static destruction
-    }
-    close(fds[1]);
-    std::string output;
-    char chunk[256];
-    for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;) output.append(chunk, n);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) output += "[child failed]";
-    return output;
-}
-
 TEST(ReadPolyLine, ExportedRoutineReportsThroughTheConsoleLayer) {
     test::RunInTempDir([](const fs::path& dir) {
         test::InstallFixtureConfiguration();
         WriteFile("in.dxf", ThreePolylineFile());
-        const std::string output = ChildOutput([] {
+        const test::ChildOutput child = test::RunInChild([] {
             ReadPolyLine(nullptr);  // no name: nothing to read, the drawing is still written
             ReadPolyLine("in.dxf");
         });
+        EXPECT_TRUE(child.exitedCleanly);
+        const std::string& output = child.out;
         const std::string done = u8"多段线出图完毕...\n";
         EXPECT_EQ(output.find(Opening("") + done), 0u) << output;
         ASSERT_GE(output.size(), done.size());

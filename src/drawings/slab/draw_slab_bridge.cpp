@@ -1,0 +1,86 @@
+#include "drawings/slab/draw_slab_bridge.h"
+
+#include "bridgedraw.h"
+#include "drawing/configuration.h"
+#include "drawing/document.h"
+#include "drawings/slab/slab_bridge.h"
+#include "geometry/line_arc.h"
+#include "geometry/plane_geometry.h"
+#include "platform/console.h"
+
+#include <dl_dxf.h>
+
+#include <iostream>
+#include <vector>
+
+namespace bridge {
+namespace {
+
+// The nineteen write steps in the order of the sheet, each on its layers.
+void WriteSlabBridge(const SlabBridgeDrawing& slab, DL_Dxf& dxf, DL_WriterA* dw) {
+    const LayerRecords& layers = Globals().layers;
+    slab.DrawViewTitles(dxf, dw, layers.text, layers.tendon, layers.dimension);
+    slab.DrawOutlines(dxf, dw, layers.text, layers.tendon);
+    slab.DrawLines(dxf, dw, layers.centreLine);
+    slab.DrawLabels(dxf, dw, layers.dimension, layers.text);
+    slab.DrawSectionRebarDots(dxf, dw, layers.tendon);
+    slab.DrawTopBarPolyline(dxf, dw, layers.tendon);
+    slab.DrawUBarPolyline(dxf, dw, layers.tendon);
+    slab.DrawRectangles(dxf, dw, layers.tendon);
+    slab.DrawSectionFanMarks(dxf, dw, layers.dimension, layers.text);
+    slab.DrawSectionArrowMarks(dxf, dw, layers.dimension, layers.text);
+    slab.DrawTexts(dxf, dw, layers.text);
+    slab.DrawElevationRebarDotsAndLines(dxf, dw, layers.tendon);
+    slab.DrawDimensions(dxf, dw, layers.dimension);
+    slab.DrawElevationFanMarks(dxf, dw, layers.dimension, layers.text);
+    slab.DrawElevationArrowMarksAndLabelRows(dxf, dw, layers.dimension, layers.text);
+    slab.DrawSectionMark(dxf, dw, layers.tendon, layers.text);
+    slab.DrawBarSketches(dxf, dw, layers.dimension, layers.text, layers.tendon);
+    slab.DrawTables(dxf, dw, layers.dimension, layers.text, layers.tendon);
+    slab.DrawNotes(dxf, dw, layers.text);
+}
+
+}  // namespace
+
+void PrintSlabSelfCheck() {
+    const LineData line(DL_PointData(0, 0, 0), DL_PointData(520, 0, 0));
+    std::vector<DL_PointData> points;
+    int count = 0;
+    DivideLine(line.GetStartPoint(), line.GetEndPoint(), 120, count, points, kKeepBothEnds, 50,
+               true);
+    std::cout << "划分后的点数为：" << static_cast<unsigned>(count) << std::endl;
+    for (const DL_PointData& point : points) std::cout << point << std::endl;
+    std::cout << "直线的信息是：" << line << std::endl;
+    LineData extended = line;
+    extended.Extend(-600);
+    extended.Extend(600);
+    std::cout << "直线增加600的信息是：" << extended << std::endl;
+}
+
+void RunSlabBridgeDrawing(const std::string& gbkFileName) {
+    const StartupGlobals& globals = Globals();
+    DL_Dxf dxf;
+    DL_WriterA* dw = nullptr;
+    if (!OpenDrawing(dxf, dw, gbkFileName)) return;
+
+    const SlabTextStyles styles = {globals.styles.title, globals.styles.subtitle,
+                                   globals.styles.annotation};
+    PrintSlabSelfCheck();
+
+    const SlabBridgeInputs inputs = FixedSlabBridgeInputs();
+    const SlabBridgeDrawing slab(inputs.dimensions, inputs.barTypes, inputs.covers, inputs.layout,
+                                 inputs.origin, globals.dimStyles.Dim25, styles);
+    WriteSlabBridge(slab, dxf, dw);
+    std::cout << "绘图完毕..." << std::endl;
+    // A drawing that could not be written whole is not reported as done: CloseDrawing's
+    // message stands alone.
+    if (!CloseDrawing(dxf, dw)) return;
+    std::cout << "板梁出图完毕..." << std::endl;
+}
+
+}  // namespace bridge
+
+extern "C" void DrawSlabBridge(const char* fileName) {
+    bridge::platform::InstallConsole();
+    bridge::RunSlabBridgeDrawing(fileName == nullptr ? "" : fileName);
+}

@@ -1,0 +1,58 @@
+// The slab bridge sheet's inputs and the order in which its constructor builds it.
+#include "drawings/slab/slab_bridge.h"
+
+namespace bridge {
+
+SlabBridgeInputs FixedSlabBridgeInputs() {
+    return SlabBridgeInputs{
+        {6000, 5960, 20, 5000, 350, 300, 200, 120},
+        {RebarType(25, kRibbedGrade), RebarType(10, kPlainGrade), RebarType(8, kPlainGrade),
+         RebarType(12, kRibbedGrade), RebarType(12, kRibbedGrade), RebarType(12, kRibbedGrade),
+         RebarType(10, kPlainGrade)},
+        {40, 50, 50, 40},
+        SlabLayout{100, 100, 100, 60, 30, 30, 50, "500+8*400+500", "13*100+130+20*150+130+13*100"},
+        DL_PointData(20000, 2000, 0),
+    };
+}
+
+SlabBridgeDrawing::SlabBridgeDrawing(const SlabDimensions& dimensions,
+                                     const SlabBarTypes& barTypes, const SlabCovers& covers,
+                                     const SlabLayout& layout, const DL_PointData& origin,
+                                     const DimStyleSettings& dimensionStyle,
+                                     const SlabTextStyles& textStyles)
+    : dimensions_(dimensions),
+      barTypes_(barTypes),
+      covers_(covers),
+      layout_(layout),
+      origin_(origin),
+      dimensionStyle_(dimensionStyle),
+      textStyles_(textStyles),
+      scale_(static_cast<unsigned>(dimensionStyle.drawingScale)) {
+    BuildViewTitlesAndReferencePoints();
+    BuildElevationOutlineAndAbutments();
+    BuildSectionOutline();
+    BuildSectionDots();
+    BuildTopBarPolyline();
+    BuildUBarPolyline();
+    BuildStirrupRectangles();
+    BuildSectionRebarMarks();
+    BuildStirrupTexts();
+    BuildSectionDimensions();
+    BuildElevationReinforcement();
+    BuildElevationBarLines();
+    BuildElevationMarks();
+    BuildElevationDimensions();
+    BuildSectionMark();
+    BuildSchedule();
+}
+
+double SlabBridgeDrawing::ScaleTimes(double k) const {
+    return k * UnsignedToDouble(dimensionStyle_.drawingScale);
+}
+
+LinearDimension SlabBridgeDrawing::Dim(const DL_PointData& first, const DL_PointData& second,
+                                       double offset, int code) const {
+    return LinearDimension(first, second, offset, dimensionStyle_, code, "");
+}
+
+}  // namespace bridge

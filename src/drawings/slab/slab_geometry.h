@@ -1,0 +1,23 @@
+// Small helpers of the slab bridge sheet: reinforcement dots and their centres.
+#pragma once
+
+#include "annotation/hatch.h"
+#include "geometry/line_arc.h"
+#include "geometry/point.h"
+
+#include <vector>
+
+namespace bridge {
+
+// Every reinforcement dot of the sheet has this radius, whatever the bar's diameter.
+constexpr double kBarDotRadius = 8.0;
+
+// One dot per point, in order.
+std::vector<SolidCircle> BarDots(const std::vector<DL_PointData>& points);
+std::vector<DL_PointData> Centres(const std::vector<SolidCircle>& dots);
+// The centre of the first or last dot; an empty list throws std::out_of_range (the sheet takes
+// them only of rows that always hold dots).
+DL_PointData FirstCentre(const std::vector<SolidCircle>& dots);
+DL_PointData LastCentre(const std::vector<SolidCircle>& dots);
+
+}  // namespace bridge

@@ -1,0 +1,228 @@
+// The slab bridge routine end to end, in a temporary directory with the fixture configuration:
+// the exported routine through the shared library (console as UTF-8), and the routine in
+// process (console as the GBK bytes written).
+#include "drawings/slab/draw_slab_bridge.h"
+
+#include "annotation/text_dxf_capture.h"
+#include "drawing/configuration.h"
+#include "drawings/slab/slab_fixture.h"
+#include "platform/files.h"
+#include "support/capture_stream.h"
+#include "support/dxf_reader.h"
+#include "support/ezdxf_audit.h"
+#include "support/fixture_configuration.h"
+#include "support/subprocess.h"
+#include "support/temp_dir.h"
+#include "support/test_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace bridge {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kDrawing = fs::path("Drawing") / "slab.dxf";
+
+const std::string kSelfCheck =
+    "划分后的点数为：6\n"
+    "X=0, Y=0\n"
+    "X=120, Y=0\n"
+    "X=240, Y=0\n"
+    "X=360, Y=0\n"
+    "X=440, Y=0\n"
+    "X=520, Y=0\n"
+    "直线的信息是：Pt1:X=0, Y=0 ; Pt2:X=520, Y=0\n"
+    "直线增加600的信息是：Pt1:X=0, Y=0 ; Pt2:X=520, Y=0\n";
+
+// The quantity report with the grade codes written raw (see the schedule tests for the weights).
+const std::string kReport =
+    std::string("HPB300 553.2\nHRB400 1458.0\n钢筋的详细信息：\n") + "光圆钢筋:" + kPlainBarCode +
+    "8的工程量为：18.644kg\n" + "光圆钢筋:" + kPlainBarCode + "10的工程量为：534.532kg\n" +
+    "带肋钢筋:" + kRibbedBarCode + "12的工程量为：458.573kg\n" + "带肋钢筋:" + kRibbedBarCode +
+    "25的工程量为：999.46kg\n" + "汇总钢筋:HPB300的工程量为：553.176kg\n" +
+    "汇总钢筋:HRB400的工程量为：1458.03kg\n";
+
+void WriteFile(const std::string& gbkName, const std::string& bytes) {
+    std::ofstream(platform::PathFromGbk(gbkName), std::ios::binary) << bytes;
+}
+
+// Every group as "code=value", the handle and the owner left out.
+std::vector<std::string> GroupsBesideHandles(const test::Record& entity) {
+    std::vector<std::string> groups = {entity.type};
+    for (const test::Group& g : entity.groups) {
+        if (g.code != 5 && g.code != 330) groups.push_back(std::to_string(g.code) + "=" + g.value);
+    }
+    return groups;
+}
+
+// The environment of a Python process that loads the shared library: under AddressSanitizer the
+// library needs the sanitizer's runtime loaded first, which the interpreter does not have (and
+// the interpreter's own memory at exit is no leak of ours).
+std::vector<std::string> LibraryHostEnvironment() {
+    std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
+#ifdef __SANITIZE_ADDRESS__
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        const size_t path = line.find('/');
+        if (path != std::string::npos && line.find("libasan.so", path) != std::string::npos) {
+            environment.push_back("LD_PRELOAD=" + line.substr(path));
+            environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+            break;
+        }
+    }
+#endif
+    return environment;
+}
+
+TEST(SlabBridgeProgram, ExportedRoutineDrawsTheSheetEndToEnd) {
+    test::RunInTempDir([](const fs::path& dir) {
+        WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
+        const std::string script =
+            "import ctypes, sys; ctypes.CDLL(sys.argv[1]).DrawSlabBridge(b'slab.dxf')";
+        const test::ProcessResult run = test::RunProgram(
+            BRIDGEDRAW_PYTHON3, {"-c", script, BRIDGEDRAW_SHARED_LIB}, LibraryHostEnvironment());
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        // Standard output as UTF-8: the self-check first, the two completion lines last.
+        const std::string first = u8"划分后的点数为：6\nX=0, Y=0\n";
+        EXPECT_EQ(run.out.substr(0, first.size()), first) << run.out;
+        const std::string last =
+            u8"汇总钢筋:HRB400的工程量为：1458.03kg\n绘图完毕...\n板梁出图完毕...\n";
+        ASSERT_GE(run.out.size(), last.size());
+        EXPECT_EQ(run.out.substr(run.out.size() - last.size()), last) << run.out;
+
+        const test::DxfFile drawing = test::ReadDxf(dir / kDrawing);
+        EXPECT_TRUE(drawing.endsWithEof);
+        test::ExpectOnlyFiniteNumbers(drawing);
+        const std::vector<test::Record> entities = drawing.Entities();
+        ASSERT_FALSE(entities.empty());
+        EXPECT_EQ(entities.front().type, "TEXT");
+        EXPECT_EQ(entities.front().Value(1), "立面图");
+        EXPECT_EQ(entities.back().type, "MTEXT");
+        EXPECT_EQ(drawing.Entities("DIMENSION").size(), 37u);
+        EXPECT_EQ(drawing.Entities("MTEXT").size(), 1u);
+        EXPECT_TRUE(test::AuditedWithoutErrors(dir / kDrawing));
+    });
+}
+
+TEST(SlabBridgeProgram, ConsoleShowsSelfCheckReportAndCompletionInOrder) {
+    test::RunInTempDir([](const fs::path&) {
+        test::InstallFixtureConfiguration();
+        test::CaptureStream out(std::cout);
+        test::CaptureStream err(std::cerr);
+        RunSlabBridgeDrawing("slab.dxf");
+        EXPECT_EQ(out.Text(), kSelfCheck + kReport + "绘图完毕...\n板梁出图完毕...\n");
+        EXPECT_EQ(err.Text(), "");
+    });
+}
+
+// The file holds the entities of the nineteen steps, each as the step writes it on its own with
+// the global layer records, in the routine's order.
+TEST(SlabBridgeProgram, FileHoldsTheNineteenStepsInOrder) {
+    test::RunInTempDir([](const fs::path& dir) {
+        std::string report;
+        const SlabBridgeDrawing slab = test::BuildFixtureSlab(&report);
+        const LayerRecords& layers = Globals().layers;
+        const DL_Attributes& text = layers.text;
+        const DL_Attributes& tendon = layers.tendon;
+        const DL_Attributes& dimension = layers.dimension;
+        const std::vector<test::DrawCalls> steps = {
+            [&](DL_Dxf& x, DL_WriterA* w) { slab.DrawViewTitles(x, w, text, tendon, dimension); },
+            [&](DL_Dxf& x, DL_WriterA* w) { slab.DrawOutlines(x, w, text, tendon); },
+            [&](DL_Dxf& x, DL_WriterA* w) { slab.DrawLines(x, w, layers.centreLine); },
+            [&](DL_Dxf& x, DL_WriterA* w) { slab.DrawLabels(x, w, dimension, text); },
+            [&](DL_Dxf& x, DL_WriterA* w) { slab.DrawSectionRebarDots(x, w, tendon); },
+            [&](DL_Dxf& x, DL_WriterA* w) { slab.DrawTopBarPolyline(x, w, tendon); },
+            [&](DL_Dxf& x, DL_WriterA* w) { slab.DrawUBarPolyline(x, w, tendon); },
+            [&](DL_Dxf& x, DL_WriterA* w) { slab.DrawRectangles(x, w, tendon); },
+            [&](DL_Dxf& x, DL_WriterA* w) { slab.DrawSectionFanMarks(x, w, dimension, text); },
+            [&](DL_Dxf& x, DL_WriterA* w) { slab.DrawSectionArrowMarks(x, w, dimension, text); },
+            [&](DL_Dxf& x, DL_WriterA* w) { slab.DrawTexts(x, w, text); },
+            [&](DL_Dxf& x, DL_WriterA* w) { slab.DrawElevationRebarDotsAndLines(x, w, tendon); },
+            [&](DL_Dxf& x, DL_WriterA* w) { slab.DrawDimensions(x, w, dimension); },
+            [&](DL_Dxf& x, DL_WriterA* w) { slab.DrawElevationFanMarks(x, w, dimension, text); },
+            [&](DL_Dxf& x, DL_WriterA* w) {
+                slab.DrawElevationArrowMarksAndLabelRows(x, w, dimension, text);
+            },
+            [&](DL_Dxf& x, DL_WriterA* w) { slab.DrawSectionMark(x, w, tendon, text); },
+            [&](DL_Dxf& x, DL_WriterA* w) { slab.DrawBarSketches(x, w, dimension, text, tendon); },
+            [&](DL_Dxf& x, DL_WriterA* w) { slab.DrawTables(x, w, dimension, text, tendon); },
+            [&](DL_Dxf& x, DL_WriterA* w) { slab.DrawNotes(x, w, text); },
+        };
+        std::vector<std::vector<std::string>> expected;
+        for (const test::DrawCalls& step : steps) {
+            for (const test::Record& e : test::CaptureEntities(step)) {
+                expected.push_back(GroupsBesideHandles(e));
+            }
+        }
+
+        test::CaptureStream out(std::cout);
+        RunSlabBridgeDrawing("slab.dxf");
+        const test::DxfFile drawing = test::ReadDxf(dir / kDrawing);
+        std::vector<std::vector<std::string>> written;
+        for (const test::Record& e : drawing.Entities()) written.push_back(GroupsBesideHandles(e));
+        ASSERT_EQ(written.size(), expected.size());
+        for (size_t i = 0; i < written.size(); ++i) {
+            ASSERT_EQ(written[i], expected[i]) << "entity " << i;
+        }
+        // Handles run on from 4A in writing order.
+        EXPECT_EQ(drawing.Entities().front().Value(5), "4A");
+    });
+}
+
+TEST(SlabBridgeProgram, RefusesAPathAsFileName) {
+    test::RunInTempDir([](const fs::path& dir) {
+        test::InstallFixtureConfiguration();
+        test::CaptureStream out(std::cout);
+        test::CaptureStream err(std::cerr);
+        RunSlabBridgeDrawing("../escape.dxf");
+        EXPECT_FALSE(fs::exists(dir.parent_path() / "escape.dxf"));
+        EXPECT_NE(err.Text().find("../escape.dxf"), std::string::npos);
+        EXPECT_EQ(out.Text(), "");  // nothing built, nothing reported
+    });
+}
+
+// A drawing that cannot be written whole (every write to /dev/full fails) is not reported done.
+TEST(SlabBridgeProgram, DrawingThatCannotBeWrittenIsNotReportedDone) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    test::RunInTempDir([](const fs::path& dir) {
+        test::InstallFixtureConfiguration();
+        fs::create_directory(dir / "Drawing");
+        fs::create_symlink("/dev/full", dir / kDrawing);
+        test::CaptureStream out(std::cout);
+        test::CaptureStream err(std::cerr);
+        RunSlabBridgeDrawing("slab.dxf");
+        EXPECT_NE(out.Text().find("绘图完毕..."), std::string::npos);
+        EXPECT_EQ(out.Text().find("板梁出图完毕"), std::string::npos) << out.Text();
+        EXPECT_NE(err.Text().find("写入失败"), std::string::npos) << err.Text();
+    });
+}
+
+// Without the configuration every scale and height is 0: the sheet is degenerate, yet every
+// number in it is finite and the file reads back whole.
+TEST(SlabBridgeProgram, MissingConfigurationStillGivesAFiniteDrawing) {
+    test::RunInTempDir([](const fs::path& dir) {
+        test::InstallMissingConfiguration();
+        test::CaptureStream out(std::cout);
+        test::CaptureStream err(std::cerr);
+        RunSlabBridgeDrawing("slab.dxf");
+        EXPECT_EQ(out.Text().find("数据文件读取失败..."), 0u) << out.Text();
+        EXPECT_NE(out.Text().find("板梁出图完毕..."), std::string::npos);
+        EXPECT_EQ(err.Text(), "");  // no writer had to refuse a value
+        const test::DxfFile drawing = test::ReadDxf(dir / kDrawing);
+        EXPECT_TRUE(drawing.endsWithEof);
+        test::ExpectOnlyFiniteNumbers(drawing);
+        EXPECT_EQ(drawing.Entities("DIMENSION").size(), 37u);
+        EXPECT_TRUE(test::AuditedWithoutErrors(dir / kDrawing));
+    });
+    test::InstallFixtureConfiguration();
+}
+
+}  // namespace
+}  // namespace bridge
