@@ -117,10 +117,16 @@ SteelBoxCrossSection::SteelBoxCrossSection(
 bool SteelBoxCrossSection::CanBuild(const SteelBoxInput& input,
                                     const std::vector<DL_StyleData>& textStyles) const {
     std::string missing;
-    if (input.sectionOrigins.size() < kSectionCount) missing = "fewer than four section origins";
-    else if (input.thicknesses.topThicknesses.size() < 2) missing = "fewer than two top plate thicknesses";
-    else if (input.thicknesses.bottomThicknesses.size() < 2) missing = "fewer than two bottom plate thicknesses";
-    else if (textStyles.size() <= kSectionSubtitleStyle) missing = "fewer than two text styles";
+    const SteelBoxThicknesses& t = input.thicknesses;
+    if (input.sectionOrigins.size() < kSectionCount) {
+        missing = "fewer than four section origins";
+    } else if (t.topThicknesses.size() < 2) {
+        missing = "fewer than two top plate thicknesses";
+    } else if (t.bottomThicknesses.size() < 2) {
+        missing = "fewer than two bottom plate thicknesses";
+    } else if (textStyles.size() <= kSectionSubtitleStyle) {
+        missing = "fewer than two text styles";
+    }
     if (missing.empty()) return true;
     Report(missing + ": nothing is drawn");
     return false;
@@ -239,7 +245,7 @@ void SteelBoxCrossSection::BuildStiffenerRows(size_t k, const SectionNotations& 
     const DL_PointData halfWeb(webThickness / 2.0, 0.0);
     constexpr bool kAlongPlate = true;
     constexpr bool kDownWeb = false;
-    struct RowSpec {
+    struct RowLayout {
         SectionRows& rows;
         const Tam::BaseSteel& profile;
         StiffenerSpacing notation;
@@ -247,23 +253,28 @@ void SteelBoxCrossSection::BuildStiffenerRows(size_t k, const SectionNotations& 
         double slope;
         bool alongPlate;
     };
-    const RowSpec specs[] = {
-        {leftCantileverFlatRows_, profiles.cantileverFlat, kLeftCantileverFlats, p.U0, kLeftSlope, kAlongPlate},
-        {leftCantileverBulbRows_, profiles.cantileverBulb, kLeftCantileverBulbs, p.U0, kLeftSlope, kAlongPlate},
-        {rightCantileverBulbRows_, profiles.cantileverBulb, kRightCantileverBulbs, p.U3, kRightSlope, kAlongPlate},
-        {rightCantileverFlatRows_, profiles.cantileverFlat, kRightCantileverFlats, p.U3, kRightSlope, kAlongPlate},
-        {topLeftRows_, profiles.topBulb, kTopLeftBulbs, p.U1, kLeftSlope, kAlongPlate},
-        {topRightRows_, profiles.topBulb, kTopRightBulbs, p.U2, kRightSlope, kAlongPlate},
-        {bottomLeftRows_, profiles.bottomFlat, kBottomLeftFlats, p.F1, 0.0, kAlongPlate},
-        {bottomRightRows_, profiles.bottomFlat, kBottomRightFlats, p.F2, 0.0, kAlongPlate},
-        {leftWebRows_, profiles.leftWebFlat, kLeftWebFlats, p.T1 + halfWeb, 0.0, kDownWeb},
-        {centreWebRows_, profiles.innerWebFlat, kCentreWebFlats, p.T2 - halfWeb, 0.0, kDownWeb},
-        {rightWebRows_, profiles.innerWebFlat, kRightWebFlats, p.T3 - halfWeb, 0.0, kDownWeb},
+    const Profiles& f = profiles;
+    const RowLayout layouts[] = {
+        {leftCantileverFlatRows_, f.cantileverFlat, kLeftCantileverFlats, p.U0, kLeftSlope,
+         kAlongPlate},
+        {leftCantileverBulbRows_, f.cantileverBulb, kLeftCantileverBulbs, p.U0, kLeftSlope,
+         kAlongPlate},
+        {rightCantileverBulbRows_, f.cantileverBulb, kRightCantileverBulbs, p.U3, kRightSlope,
+         kAlongPlate},
+        {rightCantileverFlatRows_, f.cantileverFlat, kRightCantileverFlats, p.U3, kRightSlope,
+         kAlongPlate},
+        {topLeftRows_, f.topBulb, kTopLeftBulbs, p.U1, kLeftSlope, kAlongPlate},
+        {topRightRows_, f.topBulb, kTopRightBulbs, p.U2, kRightSlope, kAlongPlate},
+        {bottomLeftRows_, f.bottomFlat, kBottomLeftFlats, p.F1, 0.0, kAlongPlate},
+        {bottomRightRows_, f.bottomFlat, kBottomRightFlats, p.F2, 0.0, kAlongPlate},
+        {leftWebRows_, f.leftWebFlat, kLeftWebFlats, p.T1 + halfWeb, 0.0, kDownWeb},
+        {centreWebRows_, f.innerWebFlat, kCentreWebFlats, p.T2 - halfWeb, 0.0, kDownWeb},
+        {rightWebRows_, f.innerWebFlat, kRightWebFlats, p.T3 - halfWeb, 0.0, kDownWeb},
     };
-    for (const RowSpec& spec : specs) {
-        spec.rows.push_back(Tam::ArrangeProfiles(spec.profile, notations[spec.notation][k],
-                                                 DL_VertexData(spec.start, 0.0), spec.slope,
-                                                 spec.alongPlate));
+    for (const RowLayout& row : layouts) {
+        row.rows.push_back(Tam::ArrangeProfiles(row.profile, notations[row.notation][k],
+                                                 DL_VertexData(row.start, 0.0), row.slope,
+                                                 row.alongPlate));
     }
 }
 

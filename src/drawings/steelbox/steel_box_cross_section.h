@@ -132,17 +132,31 @@ public:
     const std::vector<Tam::SteelPlate_Web>& LeftWebs() const { return leftWebs_; }
     const std::vector<Tam::SteelPlate_Web>& CentreWebs() const { return centreWebs_; }
     const std::vector<Tam::SteelPlate_Web>& RightWebs() const { return rightWebs_; }
-    const std::vector<Tam::SteelPlate_OuterClosed>& LeftOuterPlates() const { return leftOuterPlates_; }
-    const std::vector<Tam::SteelPlate_OuterClosed>& RightOuterPlates() const { return rightOuterPlates_; }
-    const std::vector<Tam::SteelPlate_BottomClosed>& LeftBracketPlates() const { return leftBracketPlates_; }
-    const std::vector<Tam::SteelPlate_BottomClosed>& RightBracketPlates() const { return rightBracketPlates_; }
+    const std::vector<Tam::SteelPlate_OuterClosed>& LeftOuterPlates() const {
+        return leftOuterPlates_;
+    }
+    const std::vector<Tam::SteelPlate_OuterClosed>& RightOuterPlates() const {
+        return rightOuterPlates_;
+    }
+    const std::vector<Tam::SteelPlate_BottomClosed>& LeftBracketPlates() const {
+        return leftBracketPlates_;
+    }
+    const std::vector<Tam::SteelPlate_BottomClosed>& RightBracketPlates() const {
+        return rightBracketPlates_;
+    }
     const std::vector<Tam::DiaphragmPlate>& LeftBrackets() const { return leftBrackets_; }
     const std::vector<Tam::DiaphragmPlate>& RightBrackets() const { return rightBrackets_; }
     const std::vector<Tam::DiaphragmPlate>& LeftDiaphragms() const { return leftDiaphragms_; }
     const std::vector<Tam::DiaphragmPlate>& RightDiaphragms() const { return rightDiaphragms_; }
-    const std::vector<Tam::WebVerticalStiffener>& LeftWebStiffeners() const { return leftWebStiffeners_; }
-    const std::vector<Tam::WebVerticalStiffener>& CentreWebStiffeners() const { return centreWebStiffeners_; }
-    const std::vector<Tam::WebVerticalStiffener>& RightWebStiffeners() const { return rightWebStiffeners_; }
+    const std::vector<Tam::WebVerticalStiffener>& LeftWebStiffeners() const {
+        return leftWebStiffeners_;
+    }
+    const std::vector<Tam::WebVerticalStiffener>& CentreWebStiffeners() const {
+        return centreWebStiffeners_;
+    }
+    const std::vector<Tam::WebVerticalStiffener>& RightWebStiffeners() const {
+        return rightWebStiffeners_;
+    }
     const SectionRows& LeftWebRows() const { return leftWebRows_; }
     const SectionRows& CentreWebRows() const { return centreWebRows_; }
     const SectionRows& RightWebRows() const { return rightWebRows_; }

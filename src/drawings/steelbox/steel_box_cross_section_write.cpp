@@ -20,7 +20,9 @@ void SteelBoxCrossSection::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes
     WritePlates(dxf, dw, plates, cutOuts);
     WriteDimensions(dxf, dw, dimensions);
     WriteSlopeLabels(dxf, dw, dimensions);
-    for (const ViewTitle& title : titles_) title.Draw(dxf, dw, texts, firstUnderline, secondUnderline);
+    for (const ViewTitle& title : titles_) {
+        title.Draw(dxf, dw, texts, firstUnderline, secondUnderline);
+    }
     WriteLabels(dxf, dw, dimensions, texts);
     for (const DrawingNotes& block : notes_) block.Draw(dxf, dw, texts);
 }

@@ -21,7 +21,7 @@ namespace bridge {
 struct SteelBoxDimensions {
     SteelBoxDimensions();
 
-    double girderHeight;       // H at the crown, top plate's upper surface to bottom plate's lower face
+    double girderHeight;       // H at the crown, top plate's upper surface to bottom's underside
     double topWidth;           // top plate, edge to edge, horizontally
     double leftCantilever;     // top plate's left edge to the left web's centre line
     double rightCantilever;    // right web's centre line to the top plate's right edge
@@ -43,7 +43,7 @@ struct SteelBoxThicknesses {
     double outerPlateThickness;             // outer closing plates
     double bracketDiaphragmThickness;       // cantilever bracket diaphragms
     double bracketBottomThickness;          // the brackets' sloping bottom (closing) plates
-    double stiffenerThickness;              // passed to the web vertical stiffeners, which ignore it
+    double stiffenerThickness;              // handed to the web vertical stiffeners; not read
     double diaphragmThickness;              // diaphragms inside the box
     double ringThickness;                   // ring plates around the diaphragm openings
     double gridPlateThickness;              // plates of the grids on the full diaphragms
@@ -55,8 +55,8 @@ struct SteelBoxThicknesses {
 enum StiffenerSpacing : std::size_t {
     kLeftCantileverFlats = 0,    // flat bars under the left cantilever, from the left edge
     kLeftCantileverBulbs = 1,    // bulb flats under the left cantilever, from the left edge
-    kRightCantileverFlats = 2,   // flat bars under the right cantilever, outward from the right web
-    kRightCantileverBulbs = 3,   // bulb flats under the right cantilever, outward from the right web
+    kRightCantileverFlats = 2,   // flat bars under the right cantilever, out from the right web
+    kRightCantileverBulbs = 3,   // bulb flats under the right cantilever, likewise
     kTopLeftBulbs = 4,           // bulb flats under the top plate, left half, from the left web
     kTopRightBulbs = 5,          // the same, right half, from the crown
     kBottomLeftFlats = 6,        // flat bars on the bottom plate, left half, from the left web

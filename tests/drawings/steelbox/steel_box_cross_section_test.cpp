@@ -263,7 +263,8 @@ TEST_F(SteelBoxCrossSectionBuild, BracketsDiaphragmsAndOpenings) {
 }
 
 // Where the first cut-out vertex of a row's first profile stands in an outline; npos if not.
-size_t CutOutIndex(const std::vector<DL_VertexData>& outline, const std::vector<Tam::BaseSteel>& row) {
+size_t CutOutIndex(const std::vector<DL_VertexData>& outline,
+                   const std::vector<Tam::BaseSteel>& row) {
     const DL_VertexData first = row.front().GetCutOutOutline().front();
     for (size_t i = 0; i < outline.size(); ++i) {
         if (std::fabs(outline[i].x - first.x) < kTol && std::fabs(outline[i].y - first.y) < kTol) {
@@ -508,7 +509,8 @@ TEST_F(SteelBoxCrossSectionBuild, IncompleteInputGivesNoSections) {
         std::vector<DL_StyleData> styles = test::SectionStyles();
         styles.erase(styles.begin() + static_cast<long>(e.styles), styles.end());
         test::CaptureStream err(std::cerr);
-        const SteelBoxCrossSection c = test::BuildSections(input, Globals().dimStyles.Dim50, styles);
+        const SteelBoxCrossSection c =
+            test::BuildSections(input, Globals().dimStyles.Dim50, styles);
         EXPECT_NE(err.Text().find(std::string(e.message) + ": nothing is drawn"), std::string::npos)
             << e.name;
         EXPECT_TRUE(c.Points().empty() && c.TopPlates().empty() && c.Dimensions().empty() &&
