@@ -63,6 +63,7 @@ TEST(SteelBoxRoutine, SamplesFirstThenTheGirderSheetsThenTheClosingLines) {
         // notation read and written back with "×" (a single value keeps no sign), then done.
         const std::string closing = "转完的的string:320.5\n钢箱梁出图完毕...\n";
         EXPECT_EQ(sheet.out, samples.out + closing);
+        EXPECT_EQ(sheet.err, "");  // no part of the sheet was refused or left out
 
         // The entities: the samples stand ahead of every girder entity, then the elevation,
         // the plate plans and, last, the cross sections, each as it writes on its own.
