@@ -3,8 +3,8 @@
  * Each routine takes one file name (GBK bytes, a plain file name without a directory part),
  * writes that drawing into the folder "Drawing/" under the current directory and reports on
  * standard output. The arch routine also writes its coordinate workbook into "Doc/".
- * ReadPolyLine reads the named DXF file from the current directory and writes
- * "Drawing/Polyline.dxf". The routines return nothing; failures are reported on the console.
+ * ReadPolyLine reads the named DXF file (a path, relative to the current directory or absolute)
+ * and writes "Drawing/Polyline.dxf". The routines return nothing; failures are reported on the console.
  */
 #ifndef BRIDGEDRAW_H
 #define BRIDGEDRAW_H

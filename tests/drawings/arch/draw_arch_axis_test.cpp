@@ -175,8 +175,8 @@ TEST(ArchAxisProgram, SharedLibraryExportsOnlyTheDrawingRoutines) {
         exported.push_back(entry.substr(entry.rfind(' ') + 1));
     }
     ASSERT_EQ(pclose(pipe), 0);
-    EXPECT_EQ(exported, (std::vector<std::string>{"DrawArchAxis", "DrawSlabBridge", "DrawTest",
-                                                  "DrawTest1", "ReadPolyLine"}));
+    EXPECT_EQ(exported, (std::vector<std::string>{"DrawArchAxis", "DrawSlabBridge", "DrawSteelBox",
+                                                  "DrawTest", "DrawTest1", "ReadPolyLine"}));
 }
 
 TEST(ArchAxisProgram, RefusesAPathAsFileName) {
