@@ -78,9 +78,12 @@ void CamberDiagram::BuildCurve(const std::vector<SpanCamber>& spanCamber) {
             const DL_PointData point = spanStart + DL_PointData(k, v);
             curve_.emplace_back(point, 0.0);
             baselinePoints_.push_back(foot);
-            // v ≠ 0 implies a factor ≠ 0.
+            // The label measures the line from the foot to the point, which has no sign: an
+            // ordinate below the baseline takes a negative factor to read as given. v ≠ 0
+            // implies a factor ≠ 0.
             if (v != 0.0) {
-                valueLabels_.emplace_back(foot, point, scale_, dimStyle_.textStyle, 1.0 / f_);
+                const double labelFactor = (v < 0.0 ? -1.0 : 1.0) / f_;
+                valueLabels_.emplace_back(foot, point, scale_, dimStyle_.textStyle, labelFactor);
             }
         }
     }

@@ -131,6 +131,27 @@ TEST_F(CamberDiagramView, LabelsShowTheGivenOrdinateWhateverTheFactor) {
     }
 }
 
+// An ordinate below the baseline keeps its sign on its label; its point lies below A.
+TEST_F(CamberDiagramView, NegativeOrdinateIsLabelledWithItsSign) {
+    const struct {
+        const char* ordinates;
+        unsigned factor;
+        double y;  // of the first station: −10000 − 20 × factor + ordinate × factor
+        const char* label;
+    } cases[] = {
+        {"-0.5+0.0", 1000, -30500, "-0.5"},
+        {"-2.5+0.0", 500, -21250, "-2.5"},
+        {"0.5+0.0", 1000, -29500, "0.5"},
+    };
+    for (const auto& c : cases) {
+        const CamberDiagram d = Build("1000", {{"500+500", c.ordinates}}, c.factor);
+        ASSERT_EQ(d.Curve().size(), 3u) << c.ordinates;
+        ExpectPoint(d.Curve()[1], 30000, c.y, c.ordinates);
+        ASSERT_EQ(d.ValueLabels().size(), 1u) << c.ordinates;
+        EXPECT_EQ(d.ValueLabels()[0].Text().Text(), c.label) << c.ordinates;
+    }
+}
+
 TEST_F(CamberDiagramView, StationsAndTablesWithoutCounterpartAreSkipped) {
     const struct {
         const char* name;
