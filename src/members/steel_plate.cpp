@@ -44,6 +44,12 @@ DL_VertexData At(const DL_PointData& p, double dx, double dy) {
 
 std::vector<DL_VertexData> AnchoredPlateRectangle(const DL_PointData& reference, double width,
                                                   double thickness, int anchor) {
+    return SteelPlatePro::BuildAnchoredRectangle(reference, width, thickness, anchor);
+}
+
+std::vector<DL_VertexData> SteelPlatePro::BuildAnchoredRectangle(const DL_PointData& reference,
+                                                                 double width, double thickness,
+                                                                 int anchor) {
     const AnchorShift shift = ShiftOf(anchor);
     const double left = shift.left * width;
     const double bottom = shift.bottom * thickness;
@@ -76,7 +82,7 @@ SteelPlatePro::SteelPlatePro(const DL_PointData& reference, double width, double
       length_(length),
       massPerLength_(GetArealMass() * width * 0.001),
       totalMass_(TotalMass(length, massPerLength_)),
-      outline_(AnchoredPlateRectangle(reference, width, thickness, anchor)) {}
+      outline_(BuildAnchoredRectangle(reference, width, thickness, anchor)) {}
 
 void SteelPlatePro::AdoptOutline(const std::vector<DL_VertexData>& outline, double length) {
     outline_ = outline;

@@ -32,8 +32,7 @@ enum PlateAnchor : int {
     kAnchorCentre = 15,            // centre of the rectangle
 };
 
-// The rectangle `width` wide along x and `thickness` high along y placed by the anchor code:
-// top-left, bottom-left, bottom-right, top-right, all with bulge 0 (counter-clockwise).
+// SteelPlatePro::BuildAnchoredRectangle, for members that place a rectangle of their own.
 std::vector<DL_VertexData> AnchoredPlateRectangle(const DL_PointData& reference, double width,
                                                   double thickness, int anchor);
 
@@ -71,6 +70,13 @@ public:
     // length is the areal mass times the width.
     SteelPlatePro(const DL_PointData& reference, double width, double thickness, double length,
                   const std::string& material, int anchor);
+
+    // The rectangle `width` wide along x and `thickness` high along y placed by the anchor
+    // code: top-left, bottom-left, bottom-right, top-right, all with bulge 0
+    // (counter-clockwise).
+    static std::vector<DL_VertexData> BuildAnchoredRectangle(const DL_PointData& reference,
+                                                             double width, double thickness,
+                                                             int anchor);
 
     DL_VertexData GetReference() const { return reference_; }
     double GetLength() const { return length_; }

@@ -237,8 +237,10 @@ USteel::USteel(const DL_VertexData& insertion, double topWidth, double bottomWid
     const double t = thickness;
     const double R = cornerRadius;
     // The web's inclination from vertical, and half the bottom corner's outer angle: the inner
-    // corners lie t/tan β in from the outer ones along the bottom.
-    const double alpha = std::atan((T - B) / 2.0 / H);
+    // corners lie t/tan β in from the outer ones along the bottom. A rib without height has no
+    // web to incline: its widths over no height would give 0 / 0 or a web lying flat, with
+    // the inner bottom corners t / tan 0 away; it is taken with upright webs.
+    const double alpha = H == 0.0 ? 0.0 : std::atan((T - B) / 2.0 / H);
     const double beta = (alpha + kPi / 2.0) / 2.0;
 
     cornerPoints_ = {Vertex(X - T / 2, Y, 0),

@@ -29,8 +29,12 @@ TEST_P(PlateAnchorCode, PlacesTheRectangleAndListsItTopLeftFirst) {
     const SteelPlatePro plate(DL_PointData(1000, 500), 200.0, 16.0, 1000.0, "Q345", c.code);
     const double l = c.left;
     const double b = c.bottom;
-    test::ExpectVertices(plate.GetOutline(),
-                         {{l, b + 16, 0}, {l, b, 0}, {l + 200, b, 0}, {l + 200, b + 16, 0}}, 0.0);
+    const std::vector<XYB> expected = {
+        {l, b + 16, 0}, {l, b, 0}, {l + 200, b, 0}, {l + 200, b + 16, 0}};
+    test::ExpectVertices(plate.GetOutline(), expected, 0.0);
+    test::ExpectVertices(
+        SteelPlatePro::BuildAnchoredRectangle(DL_PointData(1000, 500), 200.0, 16.0, c.code),
+        expected, 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

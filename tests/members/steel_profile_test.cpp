@@ -1,6 +1,7 @@
 #include "members/steel_profile.h"
 
 #include <cmath>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "annotation/text_dxf_capture.h"
 #include "members/steel_member_expectations.h"
+#include "support/capture_stream.h"
 
 namespace bridge::Tam {
 namespace {
@@ -178,6 +180,34 @@ TEST(URib, CutOutIsTheCopeOnBothSidesMirrored) {
     ASSERT_EQ(there.size(), expected.size());
     EXPECT_NEAR(there[4].x, 605.3125, 1e-9);
     EXPECT_NEAR(there[4].y, 807.5, 1e-9);
+}
+
+TEST(URib, RibWithoutHeightStaysFinite) {
+    // No height leaves the web's inclination 0 / 0 (equal widths) or ±90° (a web lying flat,
+    // whose inner bottom corners would sit t / tan 0 away): the rib is taken as having upright
+    // webs, so every corner lies at y = 0 or, inside, at y = t.
+    struct {
+        const char* name;
+        double top;
+        double bottom;
+    } cases[] = {{"equal widths", 300, 300}, {"wider bottom", 170, 300}, {"wider top", 300, 170}};
+    for (const auto& c : cases) {
+        const USteel rib(DL_VertexData(0, 0, 0, 0), c.top, c.bottom, 0.0, 8.0, 40.0);
+        const double T = c.top / 2;
+        const double B = c.bottom / 2;
+        test::ExpectVertices(std::vector<DL_VertexData>(rib.GetCornerPoints()),
+                             {{-T, 0, 0}, {-B, 0, 0}, {B, 0, 0}, {T, 0, 0}, {T - 8, 0, 0},
+                              {B - 8, 8, 0}, {-B + 8, 8, 0}, {-T + 8, 0, 0}});
+        EXPECT_TRUE(std::isfinite(rib.GetUnitWeight())) << c.name;
+        const test::CaptureStream errors(std::cerr);
+        const auto entities = test::CaptureEntities([&](DL_Dxf& dxf, DL_WriterA* dw) {
+            rib.DrawWithCutOut(dxf, dw, test::TestLayer("钢束"), test::TestLayer("文字"));
+        });
+        EXPECT_EQ(errors.Text(), "") << c.name;
+        ASSERT_EQ(entities.size(), 2u) << c.name;
+        test::ExpectWrittenOutline(entities[0], "文字", rib.GetCutOutOutline());
+        test::ExpectWrittenOutline(entities[1], "钢束", rib.GetSectionOutline());
+    }
 }
 
 // ---- placing ----
