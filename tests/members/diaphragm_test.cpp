@@ -134,6 +134,28 @@ TEST(DiaphragmOutline, BracketBetweenTopPlateEndPlatesAndSlopedBottomPlate) {
     EXPECT_FALSE(bracket.HasOpening());
 }
 
+TEST(DiaphragmOutline, BracketWithoutWidthHasALevelBottomPlate) {
+    // Both top corners at x = 0: the bottom plate has no run, so it is taken as level and its
+    // centre line lies e/2 = 10 above its upper faces, a and b below the base points.
+    struct Depths {
+        double a, b;
+    };
+    for (const Depths& d : {Depths{600.0, 600.0}, Depths{600.0, 300.0}}) {
+        const DiaphragmPlate bracket(DL_PointData(0, 0), DL_PointData(0, 0), DL_PointData(0, 0),
+                                     DL_PointData(0, 0), {}, {}, d.a, d.b, 25.0, 10.0, 20.0, 10.0,
+                                     16.0);
+        EXPECT_EQ(bracket.GetBottomLeft().y, 10.0 - d.a) << d.b;
+        EXPECT_EQ(bracket.GetBottomRight().y, 10.0 - d.b) << d.b;
+        const std::vector<DL_VertexData> outline = bracket.GetPlate().GetOutline();
+        ASSERT_EQ(outline.size(), 8u);
+        for (const DL_VertexData& v : outline) {
+            EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.bulge))
+                << v.x << " " << v.y << " " << v.bulge;
+        }
+        EXPECT_TRUE(std::isfinite(bracket.GetPlate().GetMassPerLength()));
+    }
+}
+
 TEST(DiaphragmOutline, FourRowsSpliceIntoTheEdgesTheyStandOn) {
     // Rows of distinct flat bars so every cut-out can be told apart.
     auto row = [](double x0, double y0) {
