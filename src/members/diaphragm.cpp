@@ -264,6 +264,8 @@ PlateGroup::PlateGroup(const DL_PointData& G1, const DL_PointData& G2,
     // The grid is measured from the first value of each list.
     if (heights.empty() || spans.empty()) return;
 
+    // The width is the plain sum of the values after the first, the same sums that place the
+    // vertical plates and the chain, so fractional values leave no gap at the plates' ends.
     const double x0 = spans.front();
     const double width = Sum(spans) - x0;
     const double gap = (G2.x - G1.x) - x0 - width;  // from the plates' right end to G2

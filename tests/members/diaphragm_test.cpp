@@ -406,6 +406,23 @@ INSTANTIATE_TEST_SUITE_P(
         GridCountCase{"NoHorizontalValue", "200+400", "", 2000, 0, 0, 0, 0}),
     [](const ::testing::TestParamInfo<GridCountCase>& info) { return info.param.name; });
 
+TEST(GridGroup, FractionalSpansLeaveNoGapAtThePlatesEnds) {
+    // 100.5 from G1, then 300.25 twice: the plates span 100.5 … 701, the vertical plate stands
+    // at 400.75 and the closing dimension starts where the plates end.
+    const PlateGroup grid(DL_PointData(0, 0), DL_PointData(2000, 0), "200+400",
+                          "100.5+300.25+300.25", 10.0, 120.0, StyleWithScale(50), "Q345");
+    ASSERT_EQ(grid.GetMainPlates().size(), 2u);
+    const std::vector<DL_VertexData> plate = grid.GetMainPlates()[0].GetOutline();
+    EXPECT_EQ(plate[0].x, 100.5);
+    EXPECT_EQ(plate[2].x, 701.0);
+    ASSERT_EQ(grid.GetRotatedPlates().size(), 1u);
+    EXPECT_EQ(grid.GetRotatedPlates()[0].GetReference().x, 400.75);
+    ASSERT_EQ(grid.GetDimensions().size(), 5u);
+    EXPECT_EQ(grid.GetDimensions()[3].FirstPoint().x, 701.0);
+    EXPECT_EQ(grid.GetDimensions()[3].SecondPoint().x, 2000.0);
+    EXPECT_EQ(grid.GetDimensions()[4].FirstPoint().x, 701.0);
+}
+
 TEST(GridGroup, DimensionOffsetsAreWholeMultiplesOfTheUnsignedScale) {
     // A scale of −1 is 4294967295 as unsigned; 3 and 2 times it wrap as 32-bit numbers.
     const PlateGroup grid(DL_PointData(0, 0), DL_PointData(2000, 0), "200+400", "100+300+300",
