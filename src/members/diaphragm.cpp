@@ -90,8 +90,11 @@ DiaphragmPlate::DiaphragmPlate(const DL_PointData& C0, const DL_PointData& P3,
                                double r, double t, double e, double w1, double w2)
     : topLeft_(C0, 0.0), topRight_(C1, 0.0) {
     // The bottom corners lie on the centre line of the bracket's bottom plate: half its
-    // thickness above its upper face, measured vertically along the plate's slope.
-    const double m = ((C0.y - a) - (C1.y - b)) / (C1.x - C0.x);
+    // thickness above its upper face, measured vertically along the plate's slope. Top corners
+    // at the same x leave the bottom plate no run to slope over: it is taken as level (the
+    // quotient would be infinite or NaN and carry into every corner).
+    const double run = C1.x - C0.x;
+    const double m = run == 0.0 ? 0.0 : ((C0.y - a) - (C1.y - b)) / run;
     const double h = (e / 2.0) / std::cos(std::atan(m));
     bottomLeft_ = DL_VertexData(P3 + DL_PointData(0.0, h - a), 0.0);
     bottomRight_ = DL_VertexData(P2 + DL_PointData(0.0, h - b), 0.0);
@@ -261,6 +264,8 @@ PlateGroup::PlateGroup(const DL_PointData& G1, const DL_PointData& G2,
     // The grid is measured from the first value of each list.
     if (heights.empty() || spans.empty()) return;
 
+    // The width is the plain sum of the values after the first, the same sums that place the
+    // vertical plates and the chain, so fractional values leave no gap at the plates' ends.
     const double x0 = spans.front();
     const double width = Sum(spans) - x0;
     const double gap = (G2.x - G1.x) - x0 - width;  // from the plates' right end to G2

@@ -134,6 +134,28 @@ TEST(DiaphragmOutline, BracketBetweenTopPlateEndPlatesAndSlopedBottomPlate) {
     EXPECT_FALSE(bracket.HasOpening());
 }
 
+TEST(DiaphragmOutline, BracketWithoutWidthHasALevelBottomPlate) {
+    // Both top corners at x = 0: the bottom plate has no run, so it is taken as level and its
+    // centre line lies e/2 = 10 above its upper faces, a and b below the base points.
+    struct Depths {
+        double a, b;
+    };
+    for (const Depths& d : {Depths{600.0, 600.0}, Depths{600.0, 300.0}}) {
+        const DiaphragmPlate bracket(DL_PointData(0, 0), DL_PointData(0, 0), DL_PointData(0, 0),
+                                     DL_PointData(0, 0), {}, {}, d.a, d.b, 25.0, 10.0, 20.0, 10.0,
+                                     16.0);
+        EXPECT_EQ(bracket.GetBottomLeft().y, 10.0 - d.a) << d.b;
+        EXPECT_EQ(bracket.GetBottomRight().y, 10.0 - d.b) << d.b;
+        const std::vector<DL_VertexData> outline = bracket.GetPlate().GetOutline();
+        ASSERT_EQ(outline.size(), 8u);
+        for (const DL_VertexData& v : outline) {
+            EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.bulge))
+                << v.x << " " << v.y << " " << v.bulge;
+        }
+        EXPECT_TRUE(std::isfinite(bracket.GetPlate().GetMassPerLength()));
+    }
+}
+
 TEST(DiaphragmOutline, FourRowsSpliceIntoTheEdgesTheyStandOn) {
     // Rows of distinct flat bars so every cut-out can be told apart.
     auto row = [](double x0, double y0) {
@@ -383,6 +405,23 @@ INSTANTIATE_TEST_SUITE_P(
         GridCountCase{"NoVerticalValue", "", "100+300+300", 2000, 0, 0, 0, 0},
         GridCountCase{"NoHorizontalValue", "200+400", "", 2000, 0, 0, 0, 0}),
     [](const ::testing::TestParamInfo<GridCountCase>& info) { return info.param.name; });
+
+TEST(GridGroup, FractionalSpansLeaveNoGapAtThePlatesEnds) {
+    // 100.5 from G1, then 300.25 twice: the plates span 100.5 … 701, the vertical plate stands
+    // at 400.75 and the closing dimension starts where the plates end.
+    const PlateGroup grid(DL_PointData(0, 0), DL_PointData(2000, 0), "200+400",
+                          "100.5+300.25+300.25", 10.0, 120.0, StyleWithScale(50), "Q345");
+    ASSERT_EQ(grid.GetMainPlates().size(), 2u);
+    const std::vector<DL_VertexData> plate = grid.GetMainPlates()[0].GetOutline();
+    EXPECT_EQ(plate[0].x, 100.5);
+    EXPECT_EQ(plate[2].x, 701.0);
+    ASSERT_EQ(grid.GetRotatedPlates().size(), 1u);
+    EXPECT_EQ(grid.GetRotatedPlates()[0].GetReference().x, 400.75);
+    ASSERT_EQ(grid.GetDimensions().size(), 5u);
+    EXPECT_EQ(grid.GetDimensions()[3].FirstPoint().x, 701.0);
+    EXPECT_EQ(grid.GetDimensions()[3].SecondPoint().x, 2000.0);
+    EXPECT_EQ(grid.GetDimensions()[4].FirstPoint().x, 701.0);
+}
 
 TEST(GridGroup, DimensionOffsetsAreWholeMultiplesOfTheUnsignedScale) {
     // A scale of −1 is 4294967295 as unsigned; 3 and 2 times it wrap as 32-bit numbers.
