@@ -9,10 +9,13 @@
 namespace bridge {
 namespace {
 
-// Group codes the colour rule reads itself.
+// Group codes read from the reading document itself.
 enum ReadGroupCode : int {
-    kLayerNameGroup = 8,  // an entity's layer
-    kColourGroup = 62,    // an entity's or a LAYER record's colour number
+    kLayerNameGroup = 8,    // an entity's layer
+    kColourGroup = 62,      // an entity's or a LAYER record's colour number
+    kAlignmentXGroup = 11,  // a TEXT's alignment point, x
+    kAlignmentYGroup = 21,  // a TEXT's alignment point, y
+    kAlignmentZGroup = 31,  // a TEXT's alignment point, z
 };
 
 // Special colour numbers of the attribute records.
@@ -172,8 +175,13 @@ void DL_CreationClass::add3dFace(const DL_3dFaceData& data) {
 void DL_CreationClass::addText(const DL_TextData& data) {
     BlockText text;
     if (!ResolveAttributes(text.attributes)) return;
-    // The library has already turned the file's degrees into radians.
-    text.text = TextEntity(data);
+    // The library has already turned the file's degrees into radians. It reports a missing
+    // alignment coordinate as NaN; a TEXT without one is aligned at 0 there.
+    DL_TextData read = data;
+    if (!reader_.hasValue(kAlignmentXGroup)) read.apx = 0.0;
+    if (!reader_.hasValue(kAlignmentYGroup)) read.apy = 0.0;
+    if (!reader_.hasValue(kAlignmentZGroup)) read.apz = 0.0;
+    text.text = TextEntity(read);
     blocks_.back().texts.push_back(text);
 }
 

@@ -217,6 +217,27 @@ TEST(DxfReading, KeepsTheGeometryOfEachKindAsRead) {
     ExpectPoint(heavy.vertices[1], 4, 5, 0, "heavy vertex");
 }
 
+TEST(DxfReading, AnAlignmentCoordinateTheTextLacksIsZero) {
+    const struct {
+        const char* name;
+        test::GroupList alignment;
+        double x, y, z;
+    } cases[] = {
+        {"none", {}, 0, 0, 0},
+        {"x only", {{11, "4"}}, 4, 0, 0},
+        {"x and y", {{11, "4"}, {21, "5"}}, 4, 5, 0},
+        {"y and z", {{21, "5"}, {31, "6"}}, 0, 5, 6},
+    };
+    for (const auto& c : cases) {
+        const Reading reading = Read(DxfText(
+            {{"A", "3"}}, "", Entity("TEXT", {{8, "A"}, {10, "1"}, {20, "2"}, {1, "t"}}, c.alignment)));
+        ASSERT_EQ(reading.blocks.back().texts.size(), 1u) << c.name;
+        const TextEntity& text = reading.blocks.back().texts[0].text;
+        ExpectPoint(text.AlignmentPoint(), c.x, c.y, c.z, c.name);
+        ExpectPoint(text.InsertionPoint(), 1, 2, 0, c.name);
+    }
+}
+
 std::vector<size_t> VertexCounts(const BlockEntities& block) {
     std::vector<size_t> counts;
     for (const BlockPolyline& p : block.polylines) counts.push_back(p.vertices.size());

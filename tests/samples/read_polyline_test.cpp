@@ -167,6 +167,24 @@ TEST(ReadPolyLine, WithoutAMagentaPolylineToMoveTheDrawingHoldsNoPolyline) {
     }
 }
 
+TEST(ReadPolyLine, AFolderGivenAsTheFileToReadIsAFileThatCannotBeOpened) {
+    test::RunInTempDir([](const fs::path& dir) {
+        test::InstallFixtureConfiguration();
+        fs::create_directory(dir / "in.dxf");
+        // In a child with an alarm clock, so that a read that never ends fails the test.
+        const test::ChildOutput child = test::RunInChild([] {
+            alarm(30);
+            ReadPolyLine("in.dxf");
+        });
+        ASSERT_TRUE(child.exitedCleanly) << child.out << child.err;
+        EXPECT_EQ(child.out, Opening("in.dxf") + u8"多段线出图完毕...\n");
+        EXPECT_EQ(child.err, "in.dxf could not be opened.\n" + std::string(kNoPolylineNote));
+        const test::DxfFile drawing = test::ReadDxf(dir / kOutput);
+        EXPECT_TRUE(drawing.endsWithEof);
+        EXPECT_TRUE(drawing.Entities().empty());
+    });
+}
+
 TEST(ReadPolyLine, ADrawingThatCannotBeWrittenIsNotReportedAsDone) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     test::RunInTempDir([](const fs::path& dir) {
