@@ -69,6 +69,11 @@ const T& ItemOrEmpty(const std::vector<T>& list, size_t i) {
 
 std::string Count(size_t n) { return std::to_string(n); }
 
+// Every place of a view is worked out from its origin: one that is not finite spoils all.
+bool IsFinitePoint(const DL_PointData& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
 // The polyline offset by d to the left; the polyline itself for d = 0.
 PolyLine OffsetCopy(const PolyLine& polyline, double d) {
     PolyLine copy = polyline;
@@ -142,6 +147,10 @@ bool SteelBoxPlatePlan::CheckInputs(const std::vector<DL_PointData>& origins) co
         fault = "the girder is no longer than its two end gaps";
     } else if (!std::isfinite(radius_)) {
         fault = "the plan radius is not a number";
+    } else if (!IsFinitePoint(origins.front()) || !IsFinitePoint(origins.back())) {
+        fault = "an origin is not a point";
+    } else if (!std::isfinite(a_) || !std::isfinite(b_)) {
+        fault = "a plate width is not a number";
     }
     if (fault.empty()) return true;
     Report(fault + "; nothing built");

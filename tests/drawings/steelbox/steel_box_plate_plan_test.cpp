@@ -736,6 +736,15 @@ TEST(PlatePlanInputs, WhatCannotBeBuiltIsLeftOutAndReported) {
         {"two text styles", [](PlanInputs& in) { in.styleCount = 2; }, kNothing},
         {"no span", [](PlanInputs& in) { in.spans = ""; }, kNothing},
         {"end gaps as long as the spans", [](PlanInputs& in) { in.endGap = 42500; }, kNothing},
+        // Every place of a view hangs on its origin and half widths.
+        {"a bottom plate width that is not a number",
+         [](PlanInputs& in) { in.bearings.bottomWidth = std::nan(""); }, kNothing},
+        {"an infinite top plate width",
+         [](PlanInputs& in) { in.bearings.topWidth = HUGE_VAL; }, kNothing},
+        {"a top origin that is not a number",
+         [](PlanInputs& in) { in.origins.front().x = std::nan(""); }, kNothing},
+        {"an infinite bottom origin",
+         [](PlanInputs& in) { in.origins.back().y = -HUGE_VAL; }, kNothing},
     };
     for (const auto& c : cases) {
         PlanInputs in;
