@@ -387,6 +387,13 @@ void SteelBoxPlatePlan::BuildStiffenerLines() {
     }
     auto addGroup = [this](PolyLine line, size_t notation, std::vector<PolyLine>& lines) {
         for (double d : ParseSpacingNotation(ItemOrEmpty(stiffenerNotations_, notation))) {
+            // A spacing too large for a number leaves no place for this line or the next.
+            if (!std::isfinite(d)) {
+                Report("stiffener notation " + Count(notation) +
+                       " has a spacing that is not a finite number; the rest of its lines are "
+                       "left out");
+                return;
+            }
             line.Offset(-d);
             lines.push_back(line);
         }
@@ -439,6 +446,11 @@ void SteelBoxPlatePlan::BuildBearings() {
         const std::vector<Bearing>& bearings = ItemOrEmpty(bearingLayout_.bearings, j);
 
         const std::vector<double> offsets = ParseSpacingNotation(bearingOffsetNotations_[j]);
+        if (!std::isfinite(std::accumulate(offsets.begin(), offsets.end(), 0.0))) {
+            Report(support + ": the bearing offsets add up to no finite number; its bearings "
+                   "are left out");
+            continue;
+        }
         if (bearings.size() != offsets.size()) {
             Report(support + ": " + Count(offsets.size()) + " bearing offsets, " +
                    Count(bearings.size()) + " bearings; only those with an offset are drawn");
@@ -476,6 +488,12 @@ void SteelBoxPlatePlan::BuildBearingDimensions() {
         {&bearingDimensionPoints_.front(), -(kBearingDimensionOffset * s_) - firstSpacing},
         {&bearingDimensionPoints_.back(), kBearingDimensionOffset * s_ + lastSpacing}};
     for (const auto& [points, offset] : ends) {
+        // An end diaphragm spacing too large for a number gives no place for the dimensions.
+        if (points->size() > 1 && !std::isfinite(offset)) {
+            Report("the end diaphragm spacing is not a finite number; its bearing dimensions "
+                   "are left out");
+            continue;
+        }
         for (size_t i = 1; i < points->size(); ++i) {
             bottomAlignedDimensions_.emplace_back((*points)[i - 1], (*points)[i], offset,
                                                   dimStyle_, "", true);

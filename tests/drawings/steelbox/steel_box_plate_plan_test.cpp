@@ -730,6 +730,18 @@ TEST(PlatePlanInputs, WhatCannotBeBuiltIsLeftOutAndReported) {
         {"no diaphragm notation for the last span",
          [](PlanInputs& in) { in.diaphragms.pop_back(); },
          {8, 28, 2, 1, {10, 12, 0}, {2, 2, 2, 0}, 7, 0}},
+        // "1e400" reads as a number too large for a double.
+        {"a stiffener spacing too large for a number",
+         [](PlanInputs& in) { in.stiffeners[0] = "2*300+1e400+2*300"; },
+         {8, 2 + 9 + 9 + 5, 2, 2, {10, 12, 12}, {2, 2, 2, 2}, 10, 1}},
+        {"a bearing offset too large for a number",
+         [](PlanInputs& in) { in.bearingOffsets[3] = "600+1e400"; },
+         {8, 28, 2, 2, {10, 12, 12}, {2, 2, 2, 0}, 7, 1}},
+        // The station itself lies off the axis; the last support's bearing dimensions would
+        // stand beyond it.
+        {"a last diaphragm spacing too large for a number",
+         [](PlanInputs& in) { in.diaphragms[2] += "+1e400"; },
+         {8, 28, 2, 2, {10, 12, 12}, {2, 2, 2, 2}, 7, 1}},
         {"five stiffener notations", [](PlanInputs& in) { in.stiffeners.pop_back(); },
          {8, 23, 2, 2, {10, 12, 12}, {2, 2, 2, 2}, 10, 1}},
         {"no origin", [](PlanInputs& in) { in.origins.clear(); }, kNothing},
