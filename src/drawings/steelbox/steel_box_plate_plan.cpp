@@ -147,6 +147,9 @@ bool SteelBoxPlatePlan::CheckInputs(const std::vector<DL_PointData>& origins) co
         fault = "the girder is no longer than its two end gaps";
     } else if (!std::isfinite(radius_)) {
         fault = "the plan radius is not a number";
+    } else if (IsCurved() && !std::isfinite(girderLength / radius_)) {
+        // The axis would turn through no finite angle: none of its points is a number.
+        fault = "the plan radius is too small for the girder";
     } else if (!IsFinitePoint(origins.front()) || !IsFinitePoint(origins.back())) {
         fault = "an origin is not a point";
     } else if (!std::isfinite(a_) || !std::isfinite(b_)) {

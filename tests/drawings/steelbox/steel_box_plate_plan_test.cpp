@@ -17,6 +17,7 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <utility>
 #include <string>
 #include <vector>
@@ -748,6 +749,10 @@ TEST(PlatePlanInputs, WhatCannotBeBuiltIsLeftOutAndReported) {
         {"two text styles", [](PlanInputs& in) { in.styleCount = 2; }, kNothing},
         {"no span", [](PlanInputs& in) { in.spans = ""; }, kNothing},
         {"end gaps as long as the spans", [](PlanInputs& in) { in.endGap = 42500; }, kNothing},
+        // G / r overflows: the axis would turn through no finite angle.
+        {"the smallest radius there is",
+         [](PlanInputs& in) { in.radius = -std::numeric_limits<double>::denorm_min(); },
+         kNothing},
         // Every place of a view hangs on its origin and half widths.
         {"a bottom plate width that is not a number",
          [](PlanInputs& in) { in.bearings.bottomWidth = std::nan(""); }, kNothing},
