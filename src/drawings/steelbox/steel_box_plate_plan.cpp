@@ -69,6 +69,11 @@ const T& ItemOrEmpty(const std::vector<T>& list, size_t i) {
 
 std::string Count(size_t n) { return std::to_string(n); }
 
+// Every place of a view is worked out from its origin: one that is not finite spoils all.
+bool IsFinitePoint(const DL_PointData& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
 // The polyline offset by d to the left; the polyline itself for d = 0.
 PolyLine OffsetCopy(const PolyLine& polyline, double d) {
     PolyLine copy = polyline;
@@ -142,6 +147,13 @@ bool SteelBoxPlatePlan::CheckInputs(const std::vector<DL_PointData>& origins) co
         fault = "the girder is no longer than its two end gaps";
     } else if (!std::isfinite(radius_)) {
         fault = "the plan radius is not a number";
+    } else if (IsCurved() && !std::isfinite(girderLength / radius_)) {
+        // The axis would turn through no finite angle: none of its points is a number.
+        fault = "the plan radius is too small for the girder";
+    } else if (!IsFinitePoint(origins.front()) || !IsFinitePoint(origins.back())) {
+        fault = "an origin is not a point";
+    } else if (!std::isfinite(a_) || !std::isfinite(b_)) {
+        fault = "a plate width is not a number";
     }
     if (fault.empty()) return true;
     Report(fault + "; nothing built");
@@ -378,6 +390,13 @@ void SteelBoxPlatePlan::BuildStiffenerLines() {
     }
     auto addGroup = [this](PolyLine line, size_t notation, std::vector<PolyLine>& lines) {
         for (double d : ParseSpacingNotation(ItemOrEmpty(stiffenerNotations_, notation))) {
+            // A spacing too large for a number leaves no place for this line or the next.
+            if (!std::isfinite(d)) {
+                Report("stiffener notation " + Count(notation) +
+                       " has a spacing that is not a finite number; the rest of its lines are "
+                       "left out");
+                return;
+            }
             line.Offset(-d);
             lines.push_back(line);
         }
@@ -430,6 +449,11 @@ void SteelBoxPlatePlan::BuildBearings() {
         const std::vector<Bearing>& bearings = ItemOrEmpty(bearingLayout_.bearings, j);
 
         const std::vector<double> offsets = ParseSpacingNotation(bearingOffsetNotations_[j]);
+        if (!std::isfinite(std::accumulate(offsets.begin(), offsets.end(), 0.0))) {
+            Report(support + ": the bearing offsets add up to no finite number; its bearings "
+                   "are left out");
+            continue;
+        }
         if (bearings.size() != offsets.size()) {
             Report(support + ": " + Count(offsets.size()) + " bearing offsets, " +
                    Count(bearings.size()) + " bearings; only those with an offset are drawn");
@@ -467,6 +491,12 @@ void SteelBoxPlatePlan::BuildBearingDimensions() {
         {&bearingDimensionPoints_.front(), -(kBearingDimensionOffset * s_) - firstSpacing},
         {&bearingDimensionPoints_.back(), kBearingDimensionOffset * s_ + lastSpacing}};
     for (const auto& [points, offset] : ends) {
+        // An end diaphragm spacing too large for a number gives no place for the dimensions.
+        if (points->size() > 1 && !std::isfinite(offset)) {
+            Report("the end diaphragm spacing is not a finite number; its bearing dimensions "
+                   "are left out");
+            continue;
+        }
         for (size_t i = 1; i < points->size(); ++i) {
             bottomAlignedDimensions_.emplace_back((*points)[i - 1], (*points)[i], offset,
                                                   dimStyle_, "", true);

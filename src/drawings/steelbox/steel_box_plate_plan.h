@@ -75,8 +75,10 @@ public:
     // left end. Every dimension uses dimStyle, whose drawing scale is s.
     //
     // Inputs that cannot make a plan (no origin, fewer than three text styles, no span, a
-    // girder no longer than its two end gaps) are reported on standard error and leave every
-    // list empty; a mark, bearing or hatch whose input is missing is reported and left out.
+    // girder no longer than its two end gaps, a radius, origin or plate width that is not a
+    // finite number, a radius so small that the axis turns through no finite angle) are
+    // reported on standard error and leave every list empty; a mark,
+    // bearing or hatch whose input is missing is reported and left out.
     SteelBoxPlatePlan(const std::vector<DL_PointData>& origins, double endGap, double radius,
                       const std::string& spanNotation,
                       const std::vector<std::string>& diaphragmNotations,

@@ -17,6 +17,7 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <utility>
 #include <string>
 #include <vector>
@@ -730,12 +731,37 @@ TEST(PlatePlanInputs, WhatCannotBeBuiltIsLeftOutAndReported) {
         {"no diaphragm notation for the last span",
          [](PlanInputs& in) { in.diaphragms.pop_back(); },
          {8, 28, 2, 1, {10, 12, 0}, {2, 2, 2, 0}, 7, 0}},
+        // "1e400" reads as a number too large for a double.
+        {"a stiffener spacing too large for a number",
+         [](PlanInputs& in) { in.stiffeners[0] = "2*300+1e400+2*300"; },
+         {8, 2 + 9 + 9 + 5, 2, 2, {10, 12, 12}, {2, 2, 2, 2}, 10, 1}},
+        {"a bearing offset too large for a number",
+         [](PlanInputs& in) { in.bearingOffsets[3] = "600+1e400"; },
+         {8, 28, 2, 2, {10, 12, 12}, {2, 2, 2, 0}, 7, 1}},
+        // The station itself lies off the axis; the last support's bearing dimensions would
+        // stand beyond it.
+        {"a last diaphragm spacing too large for a number",
+         [](PlanInputs& in) { in.diaphragms[2] += "+1e400"; },
+         {8, 28, 2, 2, {10, 12, 12}, {2, 2, 2, 2}, 7, 1}},
         {"five stiffener notations", [](PlanInputs& in) { in.stiffeners.pop_back(); },
          {8, 23, 2, 2, {10, 12, 12}, {2, 2, 2, 2}, 10, 1}},
         {"no origin", [](PlanInputs& in) { in.origins.clear(); }, kNothing},
         {"two text styles", [](PlanInputs& in) { in.styleCount = 2; }, kNothing},
         {"no span", [](PlanInputs& in) { in.spans = ""; }, kNothing},
         {"end gaps as long as the spans", [](PlanInputs& in) { in.endGap = 42500; }, kNothing},
+        // G / r overflows: the axis would turn through no finite angle.
+        {"the smallest radius there is",
+         [](PlanInputs& in) { in.radius = -std::numeric_limits<double>::denorm_min(); },
+         kNothing},
+        // Every place of a view hangs on its origin and half widths.
+        {"a bottom plate width that is not a number",
+         [](PlanInputs& in) { in.bearings.bottomWidth = std::nan(""); }, kNothing},
+        {"an infinite top plate width",
+         [](PlanInputs& in) { in.bearings.topWidth = HUGE_VAL; }, kNothing},
+        {"a top origin that is not a number",
+         [](PlanInputs& in) { in.origins.front().x = std::nan(""); }, kNothing},
+        {"an infinite bottom origin",
+         [](PlanInputs& in) { in.origins.back().y = -HUGE_VAL; }, kNothing},
     };
     for (const auto& c : cases) {
         PlanInputs in;
