@@ -30,7 +30,8 @@ double Coordinate(const std::vector<double>& point, size_t index) {
 }
 
 bool AllFinite(const std::vector<double>& values) {
-    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    return std::all_of(values.begin(), values.end(),
+                       [](double v) { return std::isfinite(v) && std::fabs(v) <= kLargestDrawnReal; });
 }
 
 bool AllFinite(const std::vector<std::vector<double>>& points) {
@@ -431,7 +432,8 @@ bool WritePolyline(DL_Dxf& dxf, DL_WriterA& dw, const std::vector<DL_VertexData>
 }
 
 bool AllFinite(std::initializer_list<double> values) {
-    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    return std::all_of(values.begin(), values.end(),
+                       [](double v) { return std::isfinite(v) && std::fabs(v) <= kLargestDrawnReal; });
 }
 
 bool AllFinite(const DL_PointData& point) { return AllFinite({point.x, point.y, point.z}); }

@@ -180,7 +180,10 @@ bool writeVertex(DL_Dxf& dxf, DL_WriterA& dw, const DL_VertexData& vertex);
 bool WritePolyline(DL_Dxf& dxf, DL_WriterA& dw, const std::vector<DL_VertexData>& vertices,
                    int flags, const DL_Attributes& layer);
 
-// The non-finite guard.
+// The non-finite guard. A value counts as finite when it is a number no larger in magnitude than
+// kLargestDrawnReal: no drawing comes near it, and the library's own group-code writer formats
+// a real into a fixed buffer that values beyond about 1e238 overflow.
+constexpr double kLargestDrawnReal = 1e200;
 bool AllFinite(std::initializer_list<double> values);
 bool AllFinite(const DL_PointData& point);       // x, y, z
 bool AllFinite(const DL_VertexData& vertex);     // x, y, z, bulge

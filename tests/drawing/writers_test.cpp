@@ -400,12 +400,18 @@ TEST(VertexWriter, WritesZAndBulgeOnlyWhenNotZero) {
         });
         ExpectGroups(groups, c.expected);
     }
-    test::CaptureStream err(std::cerr);
-    const auto none = WrittenGroups([&](DL_Dxf& dxf, DL_WriterA& dw) {
-        EXPECT_FALSE(writeVertex(dxf, dw, DL_VertexData(1, std::nan(""), 0, 0)));
-    });
-    EXPECT_TRUE(none.empty());
-    EXPECT_EQ(err.Text(), "polyline vertex not written: a value is not finite\n");
+    // Not a number, and a number too large for the library's writer, which here (a stock
+    // writer) would otherwise abort on its buffer: neither is written.
+    for (const DL_VertexData& bad : {DL_VertexData(1, std::nan(""), 0, 0), DL_VertexData(1e239, 0, 0, 0),
+                                     DL_VertexData(0, 0, 0, -1e201)}) {
+        test::CaptureStream err(std::cerr);
+        const auto none = WrittenGroups([&](DL_Dxf& dxf, DL_WriterA& dw) {
+            EXPECT_FALSE(writeVertex(dxf, dw, bad));
+        });
+        EXPECT_TRUE(none.empty());
+        EXPECT_EQ(err.Text(), "polyline vertex not written: a value is not finite\n");
+    }
+    EXPECT_TRUE(AllFinite({kLargestDrawnReal, -kLargestDrawnReal, 0.0}));
 }
 
 // Documents of the R12 family write heavy polylines: each vertex is a VERTEX entity on the layer
