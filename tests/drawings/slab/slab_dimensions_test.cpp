@@ -100,3 +100,58 @@ TEST(SlabDimensions, ChainsMergeEqualSpacingsAndListsFollowInOrder) {
 
 }  // namespace
 }  // namespace bridge
+
+namespace bridge {
+namespace {
+
+// The chains' end texts: with the fixture one byte of dimension text is 2.75 × 11 × 5/7 × 0.7 =
+// 15.125 wide, so a 20 wide end dimension ("30" after the factor 1.5, 30.25 wide) is too
+// narrow for its text, a 50 wide one ("75") is not. Texts sit g = (0.5 × 2.75 + 0.625) × 11 =
+// 22 off the dimension line. An end text the chain moves outside goes past its extension line
+// by half its width plus half the span (15.125 + 10); one it shifts rises by 11 × 2.75 = 30.25.
+// The elevation chains have their end texts moved outside, the section's top and bottom chains
+// shift them (a side cover of 20 makes both their end dimensions 20 wide).
+TEST(SlabDimensions, NarrowEndTextsFollowTheChainsFlags) {
+    const SlabBridgeDrawing fixed = test::BuildFixtureSlab();
+    const SlabBridgeDrawing narrow = test::BuildFixtureSlab(
+        nullptr, [](SlabBridgeInputs& inputs) { inputs.covers[kSideCover] = 20; });
+    const struct {
+        const char* what;
+        const SlabBridgeDrawing* drawing;
+        View view;
+        double x1, y1, x2, y2;  // the measured points
+        double textX, textY;    // where the text ends up
+    } cases[] = {
+        // Elevation bottom chain (13 s below the underside): back line to slab end, moved
+        // before; slab end to back line, moved after.
+        {"elevation first", &fixed, kElevation, 0, -350, 20, -350, 10 - 25.125, -350 - 143 + 22},
+        {"elevation last", &fixed, kElevation, 5980, -350, 6000, -350, 5990 + 25.125,
+         -350 - 143 + 22},
+        // Section top chain (15 s above the top) and bottom chain (15 s below the underside):
+        // shifted up in place.
+        {"top first", &narrow, kSection, 0, 0, 20, 0, 10, 165 + 22 + 30.25},
+        {"top last", &narrow, kSection, 4980, 0, 5000, 0, 4990, 165 + 22 + 30.25},
+        {"bottom first", &narrow, kSection, 300, -350, 320, -350, 310, -350 - 165 + 22 + 30.25},
+        {"bottom last", &narrow, kSection, 4680, -350, 4700, -350, 4690,
+         -350 - 165 + 22 + 30.25},
+    };
+    for (const auto& c : cases) {
+        const DL_PointData& ref = c.view == kSection ? test::kFixtureG : test::kFixtureF;
+        const LinearDimension* found = nullptr;
+        for (const LinearDimension& dim : c.drawing->LinearDimensions()) {
+            if (std::fabs(dim.FirstPoint().x - ref.x - c.x1) < 1e-6 &&
+                std::fabs(dim.FirstPoint().y - ref.y - c.y1) < 1e-6 &&
+                std::fabs(dim.SecondPoint().x - ref.x - c.x2) < 1e-6 &&
+                std::fabs(dim.SecondPoint().y - ref.y - c.y2) < 1e-6) {
+                found = &dim;
+            }
+        }
+        ASSERT_NE(found, nullptr) << c.what;
+        EXPECT_TRUE(found->TextMoved()) << c.what;
+        EXPECT_NEAR(found->DimensionRecord().textPoint.x - ref.x, c.textX, 1e-9) << c.what;
+        EXPECT_NEAR(found->DimensionRecord().textPoint.y - ref.y, c.textY, 1e-9) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace bridge

@@ -143,6 +143,33 @@ TEST_F(SlabElevation, MarksPointAtTheirBars) {
                     "label 2");
 }
 
+// The fan marks slant 45° up-right ("4") and down-right ("5") from every transverse bar: each
+// leader reaches 100 along the row and 100 across it; the common line runs through the leader
+// ends and 100 on past the last one, where the circled number sits.
+TEST_F(SlabElevation, FanMarksSlantFromEveryTransverseBar) {
+    const SlabBridgeDrawing& d = Drawing();
+    const std::vector<double> xs = TransverseBarXs();
+    const struct {
+        const char* label;
+        double barY;
+        double rise;
+    } marks[] = {{"4", -28.05, 100}, {"5", -321.15, -100}};
+    ASSERT_EQ(d.ElevationFanMarks().size(), 2u);
+    for (size_t m = 0; m < 2; ++m) {
+        const FanRebarMark& mark = d.ElevationFanMarks()[m];
+        const std::string what = std::string("mark ") + marks[m].label;
+        const double endY = marks[m].barY + marks[m].rise;
+        ASSERT_EQ(mark.Leaders().size(), xs.size()) << what;
+        for (size_t i = 0; i < xs.size(); ++i) {
+            ExpectPointNear(mark.Leaders()[i].GetStartPoint(), xs[i], marks[m].barY, 1e-9, what);
+            ExpectPointNear(mark.Leaders()[i].GetEndPoint(), xs[i] + 100, endY, 1e-9, what);
+        }
+        ExpectPointNear(mark.CommonLine().GetStartPoint(), xs.front() + 100, endY, 1e-9, what);
+        ExpectPointNear(mark.CommonLine().GetEndPoint(), xs.back() + 200, endY, 1e-9, what);
+        ExpectPointNear(mark.Label().Centre(), xs.back() + 200 + kLabelRadius, endY, 1e-9, what);
+    }
+}
+
 // The cantilever row points at the root bars at 0.36 of their line and at the tip bars 80
 // above them; its label sits 131.94 + 150 out from the root bar.
 TEST_F(SlabElevation, CantileverRowCoversBothCantileverBars) {
