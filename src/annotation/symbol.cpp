@@ -229,6 +229,7 @@ SectionMark::SectionMark(const DL_PointData& position, const std::string& label,
 
 void SectionMark::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& lineLayer,
                        const DL_Attributes& textLayer) const {
+    if (dw == nullptr) return;  // no drawing open: nothing to write the strokes to
     lowerLabel_.Draw(dxf, dw, textLayer);
     upperLabel_.Draw(dxf, dw, textLayer);
     WritePolyline(dxf, *dw, lowerStroke_, kOpenPolyline, lineLayer);

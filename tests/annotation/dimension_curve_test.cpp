@@ -189,6 +189,56 @@ TEST(CurveDimensionTest, MixedStretchReversesEndNormalsByTheirOwnSegments) {
     const double middle = (500 * kPi + 1000) / 2 / 1000;
     ExpectPoint(d.MidNormal(), -std::cos(middle), -std::sin(middle),
                 "mid normal on the arc, towards the centre");
+
+    // The mirror: a straight leg down −y, then a left turn onto a clockwise quarter arc about
+    // the origin to (1000, 0). The end normal comes from the arc (bulge < 0), whose returned
+    // normal points to the centre on the right of travel; turned round it points outwards,
+    // +x, the left of the travel down −y there, although the chain turns left onto the arc.
+    const PolyLine mirror({DL_VertexData(0, 2000, 0, 0),
+                           DL_VertexData(0, 1000, 0, -kQuarterBulge), DL_VertexData(1000, 0, 0, 0)},
+                          kOpenPolyline);
+    const CurveDimension m(mirror, DL_VertexData(0, 2000, 0, 0), DL_VertexData(1000, 0, 0, 0), 0,
+                           Style(), 35, 15, 5, false, 0, "");
+    ASSERT_TRUE(m.IsValid());
+    // The straight leg down −y: its left normal is +x.
+    ExpectPoint(m.FirstEndLine().GetStartPoint(), 15, 2000, "mirror first outer end");
+    EXPECT_NEAR(m.FirstEndMark().Angle(), 90.0, 1e-9);
+    ExpectPoint(m.SecondEndLine().GetStartPoint(), 1015, 0, "mirror second outer end, outwards");
+    ExpectPoint(m.SecondEndLine().GetEndPoint(), 1000, 0, "mirror second inner end");
+    // Pointing forward, down −y (as −90° or 270°).
+    EXPECT_NEAR(std::remainder(m.SecondEndMark().Angle() + 90.0, 360.0), 0.0, 1e-9);
+}
+
+TEST(CurveDimensionTest, MidNormalSideComesFromTheSegmentTheMiddleIsMeasuredOn) {
+    // A straight leg (0, 0)–(1000, 0), then a clockwise arc of radius 1000 about (1000, −1000)
+    // that is 1000.0008 long: the middle of the 2000.0008 lies 0.0004 into the arc. Rounded
+    // to 3 decimals the point also lies on the straight leg, whose bulge is 0; the arc's own
+    // bulge decides that its normal (to the centre, below) is turned round to the left of
+    // travel, above the line.
+    const double radius = 1000;
+    const double sweep = 1000.0008 / radius;
+    const PolyLine curve({DL_VertexData(0, 0, 0, 0),
+                          DL_VertexData(1000, 0, 0, -std::tan(sweep / 4)),
+                          DL_VertexData(1000 + radius * std::sin(sweep),
+                                        -radius + radius * std::cos(sweep), 0, 0)},
+                         kOpenPolyline);
+    const std::vector<DL_VertexData> v = curve.GetVertices();
+    const CurveDimension d(curve, v[0], v[2], 0, Style(), 35, 15, 5, false, 0, "");
+    ASSERT_TRUE(d.IsValid());
+    EXPECT_NEAR(d.Length(), 2000.0008, 1e-9);
+    EXPECT_EQ(d.LabelText(), "2000");  // 4 bytes, 50 wide
+
+    // α: how far round the arc the middle lies; travel (cos α, −sin α), left normal
+    // (sin α, cos α).
+    const double alpha = 0.0004 / radius;
+    const DL_PointData n(std::sin(alpha), std::cos(alpha));
+    const DL_PointData t(std::cos(alpha), -std::sin(alpha));
+    const DL_PointData middle(1000 + radius * std::sin(alpha), -radius + radius * std::cos(alpha));
+    ExpectPoint(d.MidNormal(), n.x, n.y, "mid normal, left of travel");
+    ExpectPoint(d.MidTangent(), t.x, t.y, "mid tangent, along travel");
+    const DL_PointData label = middle + n * 5.0 - t * 25.0;
+    ExpectPoint(d.Label().InsertionPoint(), label.x, label.y, "label above the line");
+    EXPECT_NEAR(d.Label().Angle(), 0.0, 1e-12);
 }
 
 TEST(CurveDimensionTest, InnerPartsStopShortOfTheCurve) {

@@ -578,5 +578,26 @@ TEST(BearingSymbolTest, DrawOrderAndLayers) {
     EXPECT_EQ(all[9].Value(2), "ANSI31");  // the circle's hatch after the arrows
 }
 
+// A symbol drawn without a writer (a drawing that could not be opened) writes nothing and must
+// not dereference the missing writer.
+TEST(SymbolWithoutWriterTest, EverySymbolWritesNothing) {
+    const SlopeTriangle triangle({0, 0}, 10, 150, 0, 1, kStyle);
+    const SlopeLabel slope({0, 0}, kStyle, 10, 0.04, 1.0, false);
+    const StationLabel station({0, 0}, "EK", 12045.3, 10, kStyle, false);
+    const CoordinateAxesSymbol axes({0, 0}, 50, 40, 2, 0, kStyle, "X", "Y", "O");
+    const BearingSymbol bearing({0, 0}, Bearing("LSPZ2500SX", false), kStyle, 25, 45.0, 0.0);
+    const std::vector<test::Record> written = CaptureEntities([&](DL_Dxf& dxf, DL_WriterA*) {
+        for (int code : {0, int{kSectionArrowsLeft}, int{kSectionArrowsRight}}) {
+            SectionMark({0, 0}, "Ⅰ", kStyle, 10, 100, code).Draw(dxf, nullptr, kLine, kText);
+        }
+        triangle.Draw(dxf, nullptr, kText, kLine);
+        slope.Draw(dxf, nullptr, kLine);
+        station.Draw(dxf, nullptr, kText);
+        axes.Draw(dxf, nullptr, kText, kLine);
+        bearing.Draw(dxf, nullptr, kLine, kLabelLine, kText);
+    });
+    EXPECT_TRUE(written.empty());
+}
+
 }  // namespace
 }  // namespace bridge
