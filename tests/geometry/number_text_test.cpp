@@ -78,6 +78,44 @@ TEST(NumberText, NumberToStringWritesWhatTheStreamWrites) {
     EXPECT_EQ(differences, 0);
 }
 
+// A process locale that writes and reads numbers the continental way: decimal comma,
+// thousands grouped by points. Installed as the global C++ locale while in scope.
+class CommaDecimals : public std::numpunct<char> {
+protected:
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+class ScopedGlobalLocale {
+public:
+    explicit ScopedGlobalLocale(const std::locale& locale) : previous_(std::locale::global(locale)) {}
+    ~ScopedGlobalLocale() { std::locale::global(previous_); }
+    ScopedGlobalLocale(const ScopedGlobalLocale&) = delete;
+    ScopedGlobalLocale& operator=(const ScopedGlobalLocale&) = delete;
+
+private:
+    std::locale previous_;
+};
+
+TEST(NumberText, TextsAreClassicWhateverTheProcessLocale) {
+    ScopedGlobalLocale comma(std::locale(std::locale::classic(), new CommaDecimals));
+    {
+        // The locale is in force: a plain stream would write "1.234,5" and read "12.5" as 12.
+        std::ostringstream plain;
+        plain << 1234.5;
+        ASSERT_EQ(plain.str(), "1.234,5");
+    }
+    EXPECT_EQ(NumberToString(1234.5), "1234.5");
+    EXPECT_EQ(NumberToString(1234567), "1.23457e+06");
+    EXPECT_EQ(FormatOneDecimal(1234.56), "1234.6");
+    EXPECT_EQ(FormatTwoDecimals(-0.125001), "-0.13");
+    EXPECT_EQ(FormatThreeDecimals(21234.0), "21234.000");
+    EXPECT_EQ(StringToNumber("12.5"), 12.5);
+    EXPECT_EQ(StringToNumber("1.234,5"), 1.234);  // a point is the decimal point, a comma ends it
+    EXPECT_EQ(StringToNumber("1,5"), 1.0);
+}
+
 TEST(NumberText, RoundToIsHalfUpAndNeverOverflows) {
     EXPECT_DOUBLE_EQ(RoundTo(2.0005, 3), 2.001);
     EXPECT_DOUBLE_EQ(RoundTo(1.23449, 3), 1.234);

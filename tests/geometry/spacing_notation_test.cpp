@@ -45,6 +45,17 @@ TEST(SpacingNotation, Parses) {
     for (const Case& c : cases) EXPECT_EQ(ParseSpacingNotation(c.text), c.values) << c.text;
 }
 
+TEST(SpacingNotation, CountsUpToAMillion) {
+    // A million repeats is the most a piece may stand for; one more and the piece is dropped.
+    const std::vector<double> million = ParseSpacingNotation("1000000*2.5+7");
+    ASSERT_EQ(million.size(), 1000001u);
+    EXPECT_EQ(million.front(), 2.5);
+    EXPECT_EQ(million[999999], 2.5);
+    EXPECT_EQ(million.back(), 7.0);
+    EXPECT_EQ(ParseSpacingNotation("1000001*2.5+7"), (std::vector<double>{7}));
+    EXPECT_EQ(ParseSpacingNotation("1000000.9*2.5").size(), 1000000u);  // truncated first
+}
+
 TEST(SpacingNotation, Writes) {
     struct Case {
         std::vector<double> values;

@@ -2,10 +2,18 @@
 
 #include "support/child_process.h"
 
+#include <chrono>
+#include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <locale>
+#include <poll.h>
+#include <pty.h>
 #include <sstream>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace bridge::platform {
@@ -42,6 +50,98 @@ TEST(Console, InstalledBufferTurnsGbkIntoUtf8UntilExit) {
     });
     EXPECT_TRUE(child.exitedCleanly);
     EXPECT_EQ(child.out, "\xE5\x87\xBA\xE5\x9B\xBE 3\n\xE5\xAE\x8C");
+}
+
+// The buffers the streams had before the console was installed, for the exit handler below.
+std::streambuf* originalOut = nullptr;
+std::streambuf* originalErr = nullptr;
+
+// Registered before the console is installed, so it runs after the console has been torn down:
+// by then the streams must hold their own buffers again, and GBK bytes pass unconverted.
+void ReportBuffersAtExit() {
+    std::cout << (std::cout.rdbuf() == originalOut ? "own" : "other") << "\xD6\xD0" << std::flush;
+    std::cerr << (std::cerr.rdbuf() == originalErr ? "own" : "other") << std::flush;
+}
+
+TEST(Console, StreamsGetTheirOwnBuffersBackBeforeExit) {
+    const test::ChildOutput child = test::RunInChild([] {
+        originalOut = std::cout.rdbuf();
+        originalErr = std::cerr.rdbuf();
+        std::atexit(ReportBuffersAtExit);
+        InstallConsole();  // converting while the program runs
+        std::cout << "\xB3\xF6\xCD\xBC|";
+        std::cerr << "\xCD\xEA|";
+    });
+    EXPECT_TRUE(child.exitedCleanly);
+    EXPECT_EQ(child.out, "\xE5\x87\xBA\xE5\x9B\xBE|own\xD6\xD0");
+    EXPECT_EQ(child.err, "\xE5\xAE\x8C|own");
+}
+
+TEST(Console, ReadsTheCharsetWithoutTouchingNumbers) {
+    const test::ChildOutput child = test::RunInChild([] {
+        std::setlocale(LC_ALL, "C");  // as a program starts; the child's environment says C.UTF-8
+        InstallConsole();
+        std::cout << std::setlocale(LC_CTYPE, nullptr) << ' ' << std::setlocale(LC_NUMERIC, nullptr)
+                  << ' ' << std::locale().name();
+    });
+    EXPECT_TRUE(child.exitedCleanly);
+    EXPECT_EQ(child.out, "C.UTF-8 C C");
+}
+
+TEST(Console, PauseWaitsForOneKeyOnATerminal) {
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    std::cout.flush();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(master);
+        close(out[0]);
+        dup2(slave, STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        termios before{};
+        tcgetattr(STDIN_FILENO, &before);
+        Pause();
+        termios after{};
+        tcgetattr(STDIN_FILENO, &after);
+        // The terminal is left as Pause found it (line mode, echo).
+        const bool restored = (after.c_lflag & (ICANON | ECHO)) == (before.c_lflag & (ICANON | ECHO));
+        std::cout << (restored ? "restored" : "changed") << std::flush;
+        _exit(0);
+    }
+    close(slave);
+    close(out[1]);
+    // What the child has written within `milliseconds`, or until it closes its output.
+    std::string written;
+    const auto readFor = [&](int milliseconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                end - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return;
+            pollfd fd{out[0], POLLIN, 0};
+            if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) return;
+            char chunk[256];
+            const ssize_t n = read(out[0], chunk, sizeof chunk);
+            if (n <= 0) return;
+            written.append(chunk, static_cast<size_t>(n));
+        }
+    };
+    readFor(500);
+    // The prompt is out and nothing after it: Pause is waiting.
+    EXPECT_EQ(written, "请按任意键继续. . .");
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0);
+    // One key, no Enter, lets it go on.
+    EXPECT_EQ(write(master, "k", 1), 1);
+    readFor(5000);
+    EXPECT_EQ(written, "请按任意键继续. . .\nrestored");
+    if (waitpid(pid, &status, WNOHANG) == 0) kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    close(out[0]);
+    close(master);
 }
 
 TEST(Console, PauseDoesNotWaitWithoutATerminal) {

@@ -1,0 +1,237 @@
+// The set-up script, the CI script and the sanitizer build they rely on.
+#include "support/child_process.h"
+#include "support/subprocess.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace bridge {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = BRIDGEDRAW_SOURCE_DIR;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteExecutable(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A machine for scripts/setup.sh: stand-ins for dpkg-query (a package is installed unless it
+// is listed in the file "missing"), apt-get (logs each call to "log"; an install takes its
+// packages off "missing"), id and, when asked for, sudo (logs "sudo", then runs the command).
+// PATH holds only these and grep, so no real package tool is reached.
+class PackageMachine {
+public:
+    PackageMachine(const fs::path& dir, int uid, bool withSudo) : bin_(dir / "bin"), dir_(dir) {
+        fs::create_directories(bin_);
+        fs::create_symlink(fs::exists("/usr/bin/grep") ? "/usr/bin/grep" : "/bin/grep", bin_ / "grep");
+        const std::string missing = (dir / "missing").string();
+        const std::string log = (dir / "log").string();
+        std::ofstream(dir / "missing");
+        std::ofstream(dir / "log");
+        WriteExecutable(bin_ / "dpkg-query",
+                        "#!/bin/bash\n"
+                        "package=\"${@: -1}\"\n"
+                        "if grep -qx -- \"$package\" '" + missing + "'; then\n"
+                        "  echo \"dpkg-query: no packages found matching $package\" >&2; exit 1\n"
+                        "fi\n"
+                        "printf 'install ok installed'\n");
+        WriteExecutable(bin_ / "apt-get",
+                        "#!/bin/bash\n"
+                        "echo \"apt-get $*\" >> '" + log + "'\n"
+                        "if [ \"$1\" != update ] && [[ \" $* \" == *' install '* ]]; then\n"
+                        "  mapfile -t left < '" + missing + "'\n"
+                        "  : > '" + missing + "'\n"
+                        "  for p in \"${left[@]}\"; do\n"
+                        "    keep=1; for a in \"$@\"; do [ \"$a\" = \"$p\" ] && keep=0; done\n"
+                        "    [ $keep = 1 ] && echo \"$p\" >> '" + missing + "'\n"
+                        "  done\n"
+                        "fi\n"
+                        "exit 0\n");
+        WriteExecutable(bin_ / "id", "#!/bin/bash\necho " + std::to_string(uid) + "\n");
+        if (withSudo) {
+            WriteExecutable(bin_ / "sudo", "#!/bin/bash\necho sudo >> '" + log + "'\nexec \"$@\"\n");
+        }
+    }
+
+    void SetMissing(const std::vector<std::string>& packages) const {
+        std::ofstream out(dir_ / "missing");
+        for (const std::string& p : packages) out << p << '\n';
+    }
+    std::vector<std::string> Missing() const { return Lines(ReadText(dir_ / "missing")); }
+    std::vector<std::string> Log() const { return Lines(ReadText(dir_ / "log")); }
+
+    test::ProcessResult RunSetup() const {
+        return test::RunProgram("/bin/bash", {(kSource / "scripts" / "setup.sh").string()},
+                                {"PATH=" + bin_.string()});
+    }
+
+private:
+    fs::path bin_;
+    fs::path dir_;
+};
+
+// The apt-get sub-commands of the log in order ("update", "install"), and the packages the
+// installs named.
+struct AptCalls {
+    std::vector<std::string> commands;
+    std::set<std::string> installed;
+    int throughSudo = 0;
+};
+
+AptCalls ReadAptCalls(const std::vector<std::string>& log) {
+    AptCalls calls;
+    for (const std::string& line : log) {
+        const std::vector<std::string> words = Words(line);
+        if (words.empty()) continue;
+        if (words[0] == "sudo") {
+            ++calls.throughSudo;
+            continue;
+        }
+        std::string command;
+        for (size_t i = 1; i < words.size(); ++i) {
+            if (words[i][0] == '-') continue;
+            if (command.empty()) {
+                command = words[i];
+            } else if (command == "install") {
+                calls.installed.insert(words[i]);
+            }
+        }
+        calls.commands.push_back(command);
+    }
+    return calls;
+}
+
+const std::vector<std::string> kLibraries = {"libdxflib-dev", "libsimpleini-dev", "libxlsxwriter-dev",
+                                             "python3-ezdxf"};
+
+TEST(SetupScript, QuietAndUntouchedWhenEverythingIsThere) {
+    test::ScopedTempDir dir;
+    const PackageMachine machine(dir.Path(), 0, false);
+    const test::ProcessResult run = machine.RunSetup();
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(machine.Log().empty());  // not even apt-get update
+}
+
+TEST(SetupScript, UpdatesThenInstallsWhatIsMissingOnce) {
+    struct Case {
+        const char* name;
+        int uid;
+        bool withSudo;
+        std::vector<std::string> missing;
+    };
+    const Case cases[] = {
+        {"root, the libraries and ezdxf", 0, false, kLibraries},
+        {"root, one library", 0, false, {"libdxflib-dev"}},
+        {"a user with sudo", 1000, true, {"libsimpleini-dev", "python3-ezdxf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScopedTempDir dir;
+        const PackageMachine machine(dir.Path(), c.uid, c.withSudo);
+        machine.SetMissing(c.missing);
+        const test::ProcessResult first = machine.RunSetup();
+        EXPECT_EQ(first.exitStatus, 0) << first.err;
+        const AptCalls calls = ReadAptCalls(machine.Log());
+        EXPECT_EQ(calls.commands, (std::vector<std::string>{"update", "install"}));
+        EXPECT_EQ(calls.installed, std::set<std::string>(c.missing.begin(), c.missing.end()));
+        EXPECT_EQ(calls.throughSudo, c.withSudo ? 2 : 0);
+        EXPECT_TRUE(machine.Missing().empty());
+
+        // Run again on the machine it set up: nothing to do, nothing said.
+        const size_t logged = machine.Log().size();
+        const test::ProcessResult second = machine.RunSetup();
+        EXPECT_EQ(second.exitStatus, 0);
+        EXPECT_EQ(second.out + second.err, "");
+        EXPECT_EQ(machine.Log().size(), logged);
+    }
+}
+
+TEST(SetupScript, UserWithoutSudoIsToldWhatIsMissing) {
+    test::ScopedTempDir dir;
+    const PackageMachine machine(dir.Path(), 1000, false);
+    machine.SetMissing({"libxlsxwriter-dev"});
+    const test::ProcessResult run = machine.RunSetup();
+    EXPECT_NE(run.exitStatus, 0);
+    EXPECT_NE(run.err.find("libxlsxwriter-dev"), std::string::npos) << run.err;
+    EXPECT_TRUE(machine.Log().empty());
+}
+
+// The commands shown indented in a README section (its "    command" lines).
+std::vector<std::string> ReadmeCommands(const std::string& heading) {
+    std::vector<std::string> commands;
+    bool inSection = false;
+    for (const std::string& line : Lines(ReadText(kSource / "README.md"))) {
+        if (line.rfind("## ", 0) == 0) inSection = line == "## " + heading;
+        if (inSection && line.rfind("    ", 0) == 0) commands.push_back(line.substr(4));
+    }
+    return commands;
+}
+
+TEST(CiRun, RunsTheReadmesTestCommandsAndNothingElse) {
+    const std::vector<std::string> readme = ReadmeCommands("Build and test");
+    ASSERT_EQ(readme, (std::vector<std::string>{"scripts/test.sh", "scripts/test.sh --sanitize"}));
+    // .ci/run: shell options and the change to the repository root, then exactly those.
+    std::vector<std::string> commands;
+    for (const std::string& line : Lines(ReadText(kSource / ".ci" / "run"))) {
+        const std::vector<std::string> words = Words(line);
+        if (words.empty() || words[0][0] == '#' || words[0] == "set" || words[0] == "cd") continue;
+        commands.push_back(line);
+    }
+    EXPECT_EQ(commands, readme);
+}
+
+#ifdef BRIDGEDRAW_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// In the sanitizer build a report ends the program with a failure instead of going on, so a
+// test that strays into undefined behaviour fails the run.
+TEST(SanitizerBuild, UndefinedBehaviourFailsTheProgram) {
+    if (!kSanitized) GTEST_SKIP() << "only the sanitizer build checks this";
+    const test::ChildOutput child = test::RunInChild([] {
+        volatile int largest = INT_MAX;
+        volatile int one = 1;
+        volatile int sum = largest + one;
+        (void)sum;
+    });
+    EXPECT_FALSE(child.exitedCleanly);
+    EXPECT_NE(child.err.find("signed integer overflow"), std::string::npos) << child.err;
+}
+
+}  // namespace
+}  // namespace bridge
