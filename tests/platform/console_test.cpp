@@ -6,6 +6,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <locale>
@@ -88,62 +89,6 @@ TEST(Console, ReadsTheCharsetWithoutTouchingNumbers) {
     EXPECT_EQ(child.out, "C.UTF-8 C C");
 }
 
-TEST(Console, PauseWaitsForOneKeyOnATerminal) {
-    int master = -1;
-    int slave = -1;
-    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    std::cout.flush();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(master);
-        close(out[0]);
-        dup2(slave, STDIN_FILENO);
-        dup2(out[1], STDOUT_FILENO);
-        termios before{};
-        tcgetattr(STDIN_FILENO, &before);
-        Pause();
-        termios after{};
-        tcgetattr(STDIN_FILENO, &after);
-        // The terminal is left as Pause found it (line mode, echo).
-        const bool restored = (after.c_lflag & (ICANON | ECHO)) == (before.c_lflag & (ICANON | ECHO));
-        std::cout << (restored ? "restored" : "changed") << std::flush;
-        _exit(0);
-    }
-    close(slave);
-    close(out[1]);
-    // What the child has written within `milliseconds`, or until it closes its output.
-    std::string written;
-    const auto readFor = [&](int milliseconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                end - std::chrono::steady_clock::now());
-            if (left.count() <= 0) return;
-            pollfd fd{out[0], POLLIN, 0};
-            if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) return;
-            char chunk[256];
-            const ssize_t n = read(out[0], chunk, sizeof chunk);
-            if (n <= 0) return;
-            written.append(chunk, static_cast<size_t>(n));
-        }
-    };
-    readFor(500);
-    // The prompt is out and nothing after it: Pause is waiting.
-    EXPECT_EQ(written, "请按任意键继续. . .");
-    int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0);
-    // One key, no Enter, lets it go on.
-    EXPECT_EQ(write(master, "k", 1), 1);
-    readFor(5000);
-    EXPECT_EQ(written, "请按任意键继续. . .\nrestored");
-    if (waitpid(pid, &status, WNOHANG) == 0) kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    close(out[0]);
-    close(master);
-}
-
 TEST(Console, PauseDoesNotWaitWithoutATerminal) {
     const test::ChildOutput child = test::RunInChild([] {
         close(STDIN_FILENO);
@@ -152,6 +97,80 @@ TEST(Console, PauseDoesNotWaitWithoutATerminal) {
     });
     EXPECT_TRUE(child.exitedCleanly);
     EXPECT_EQ(child.out, "done");
+}
+
+// Appends what `fd` delivers to `text` until `done` holds for it, the writer closes its end, or
+// `limit` passes; true when `done` holds.
+bool ReadUntil(int fd, std::string& text, std::chrono::milliseconds limit,
+               const std::function<bool(const std::string&)>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done(text)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+        char chunk[256];
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n <= 0) return done(text);
+        text.append(chunk, static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// On a terminal the prompt shows and the program waits; one key, without Enter, lets it go on.
+TEST(Console, PauseWaitsForOneKeyOnATerminal) {
+    int master = -1;
+    int terminal = -1;
+    ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    std::cout.flush();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(master);
+        close(out[0]);
+        dup2(terminal, STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        termios before{};
+        tcgetattr(STDIN_FILENO, &before);
+        Pause();
+        termios after{};
+        tcgetattr(STDIN_FILENO, &after);
+        // The terminal is left as Pause found it (line mode, echo).
+        const tcflag_t modes = ICANON | ECHO;
+        const bool restored = (after.c_lflag & modes) == (before.c_lflag & modes);
+        std::cout << (restored ? "done" : "left raw") << std::flush;
+        _exit(0);
+    }
+    close(terminal);
+    close(out[1]);
+
+    const std::string prompt = "请按任意键继续. . .";
+    std::string text;
+    const bool prompted = ReadUntil(out[0], text, std::chrono::seconds(5), [&](const std::string& t) {
+        return t.size() >= prompt.size();
+    });
+    EXPECT_TRUE(prompted) << text;
+    EXPECT_EQ(text, prompt);
+    // Still waiting: nothing more comes until a key is pressed.
+    EXPECT_FALSE(ReadUntil(out[0], text, std::chrono::milliseconds(300), [&](const std::string& t) {
+        return t.size() > prompt.size();
+    })) << text;
+
+    EXPECT_EQ(write(master, "x", 1), 1);
+    const bool finished = ReadUntil(out[0], text, std::chrono::seconds(5), [&](const std::string& t) {
+        return t.size() >= prompt.size() + 5;
+    });
+    if (!finished) kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(out[0]);
+    close(master);
+    EXPECT_TRUE(finished) << text;
+    EXPECT_EQ(text, prompt + "\ndone");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

@@ -31,5 +31,22 @@ TEST(EzdxfAudit, FailsForMissingAndBrokenFiles) {
     });
 }
 
+// A file ezdxf reads but whose audit finds an error it cannot fix: a layer name with a
+// character layer names may not hold.
+TEST(EzdxfAudit, FailsForAnAuditErrorInAReadableFile) {
+    InstallFixtureConfiguration();
+    RunInTempDir([](const std::filesystem::path& dir) {
+        DL_Dxf dxf;
+        DL_WriterA* dw = nullptr;
+        ASSERT_TRUE(OpenDrawing(dxf, dw, "bad.dxf"));
+        dxf.writeLine(*dw, DL_LineData(0, 0, 0, 1, 1, 0), DL_Attributes("a<b", 2, -1, "BYLAYER", 1.0));
+        ASSERT_TRUE(CloseDrawing(dxf, dw));
+        const EzdxfAuditResult result = EzdxfAudit(dir / "Drawing" / "bad.dxf");
+        EXPECT_FALSE(result.passed);
+        EXPECT_NE(result.report.find("error: Invalid layer name \"a<b\""), std::string::npos)
+            << result.report;
+    });
+}
+
 }  // namespace
 }  // namespace bridge::test

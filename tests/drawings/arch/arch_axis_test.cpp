@@ -4,10 +4,12 @@
 #include "support/fixture_configuration.h"
 #include "support/temp_dir.h"
 #include "annotation/text_dxf_capture.h"
+#include "support/capture_stream.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -226,6 +228,56 @@ TEST_F(ArchAxisSheet, ShortCrownIntervalKeepsTheOutlineClosed) {
     }
     EXPECT_NEAR(outline[outline.size() / 2 - 1].y, -1400, 1e-9);  // crown intrados
     EXPECT_NEAR(outline[outline.size() / 2].y, -200, 1e-9);       // crown extrados
+}
+
+// Steps just under 500 leave a crown interval of 0.6 cm (step 499.9) or 0.006 cm (499.999):
+// sections 0 to 7, the last 6 or 0.06 drawing units long. The intrados, 5·d = 600 inside the
+// right-turning axis, cannot keep that interval: its offset limit is about ℓ / sin(δ/2), ≈ 210
+// and ≈ 2 for the turn δ ≈ 0.057 rad at section 6. The intrados loses that vertex
+// (7 vertices), the extrados keeps all 8, and the outline stays a closed ring that runs up the
+// intrados and back down the extrados.
+TEST_F(ArchAxisSheet, CollapsedCrownIntervalLosesItsIntradosVertexAndStaysClosed) {
+    for (const double step : {499.9, 499.999}) {
+        SCOPED_TRACE(step);
+        test::CaptureStream out(std::cout);
+        const ArchAxis arch = Build(step);
+        EXPECT_EQ(out.Text().find("Can't move!"), std::string::npos);
+        ASSERT_EQ(arch.Sections().size(), 8u);
+        EXPECT_EQ(arch.Sections().back().x, 0.0);
+
+        const std::vector<DL_VertexData> outline = arch.Outline().GetVertices();
+        ASSERT_EQ(outline.size(), 15u);
+        EXPECT_TRUE(arch.Outline().IsClosed());
+        for (const DL_VertexData& v : outline) {
+            EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.bulge));
+        }
+        // Springings and crown ends as the squared-off ends put them.
+        EXPECT_NEAR(outline.front().x, -49590.2903325, 1e-6);
+        EXPECT_NEAR(outline.front().y, -13238.3354747, 1e-6);
+        EXPECT_NEAR(outline.back().x, -50409.7096675, 1e-6);
+        EXPECT_NEAR(outline.back().y, -12361.6645253, 1e-6);
+        EXPECT_NEAR(outline[6].x, -20000, 1e-9);
+        EXPECT_NEAR(outline[6].y, -1400, 1e-9);
+        EXPECT_NEAR(outline[7].x, -20000, 1e-9);
+        EXPECT_NEAR(outline[7].y, -200, 1e-9);
+        // Up the intrados towards the crown, back down the extrados: no vertex turns back.
+        for (size_t i = 1; i <= 6; ++i) {
+            EXPECT_GT(outline[i].x, outline[i - 1].x) << i;
+            EXPECT_GT(outline[i].y, outline[i - 1].y) << i;
+        }
+        for (size_t i = 8; i < outline.size(); ++i) {
+            EXPECT_LT(outline[i].x, outline[i - 1].x) << i;
+            EXPECT_LT(outline[i].y, outline[i - 1].y) << i;
+        }
+
+        const std::vector<test::Record> drawn = test::CaptureEntities([&](DL_Dxf& dxf, DL_WriterA* dw) {
+            arch.DrawOutline(dxf, dw, Globals().layers.tendon);
+        });
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].type, "LWPOLYLINE");
+        EXPECT_EQ(drawn[0].Int(90), 15);
+        EXPECT_EQ(drawn[0].Int(70), 1);
+    }
 }
 
 // The largest arch the parameter check accepts (span, rise and depth of 1e8 cm, 1000 km)

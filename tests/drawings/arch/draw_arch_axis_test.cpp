@@ -59,6 +59,16 @@ TEST(ArchAxisProgram, DrawsTheSheetAndTheWorkbookEndToEnd) {
         ASSERT_GE(banner.size(), rule.size() + 1);
         EXPECT_EQ(banner.substr(banner.size() - rule.size() - 1), rule + "\n");
         EXPECT_EQ(std::count(banner.begin(), banner.end(), '\n'), 4);
+        // Three text lines between the rules: the program's name first, then what it made.
+        std::vector<std::string> textLines;
+        for (size_t start = 0, end; (end = banner.find('\n', start)) != std::string::npos; start = end + 1) {
+            textLines.push_back(banner.substr(start, end - start));
+        }
+        ASSERT_EQ(textLines.size(), 4u);
+        EXPECT_NE(textLines[0].find("bridgedraw"), std::string::npos) << textLines[0];
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_NE(textLines[i].find_first_not_of(' '), std::string::npos) << "line " << i;
+        }
         EXPECT_EQ(run.err, "");
 
         const test::DxfFile drawing = test::ReadDxf(dir / kDrawing);
@@ -111,6 +121,13 @@ TEST(ArchAxisProgram, RefusedParametersLeaveAFrameOnlyDrawing) {
         {"m not above 1", true, ParameterFile("1"), "须大于1"},
         {"step zero", true, ParameterFile("2.24", "0"), "须大于0"},
         {"step of half the span", true, ParameterFile("2.24", "3000"), "3000"},
+        {"over-long line", true,
+         "mode\n1\nspan\n6000\n" + std::string(64, 'x') + "\n1200\n", "第5行超过63字节"},
+        {"more than 10000 sections", true, ParameterFile("2.24", "0.2999"), "截面数超过10000"},
+        // Net values of a rib far deeper than the arch is long: the springing angle creeps.
+        {"net iteration does not settle", true,
+         "mode\n0\nL0\n10\nf0\n0.1\nm\n1.01\nd\n100000\n-\n0\nstep\n1\n-\n0\n-\n0\n",
+         "仍未收敛"},
     };
     for (const auto& c : cases) {
         test::RunInTempDir([&](const fs::path& dir) {
@@ -123,6 +140,37 @@ TEST(ArchAxisProgram, RefusedParametersLeaveAFrameOnlyDrawing) {
             ExpectFrameOnlyDrawing(dir);
         });
     }
+}
+
+// A workbook that cannot be saved (a file stands where the folder "Doc" should be) is reported
+// on standard output before the completion line; the drawing is the same as without the error.
+TEST(ArchAxisProgram, WorkbookSaveErrorLeavesTheDrawingComplete) {
+    test::InstallFixtureConfiguration();
+    std::string drawings[2];
+    std::string outputs[2];
+    for (int blocked = 0; blocked < 2; ++blocked) {
+        test::RunInTempDir([&](const fs::path& dir) {
+            WriteFile(kArchParameterFileName, ParameterFile());
+            if (blocked) std::ofstream(dir / "Doc") << "a file where the folder should be";
+            test::CaptureStream out(std::cout);
+            RunArchAxisDrawing(kArchDrawingFileName);
+            outputs[blocked] = out.Text();
+            drawings[blocked] = test::ReadFileBytes(dir / kDrawing);
+            EXPECT_EQ(fs::exists(dir / kWorkbook), !blocked);
+        });
+    }
+    const size_t error = outputs[1].find("Error creating output xlsx file");
+    ASSERT_NE(error, std::string::npos) << outputs[1];
+    EXPECT_EQ(outputs[1].rfind('\n', error), std::string::npos);  // the first line
+    const size_t done = outputs[1].find("拱轴线出图完毕...");
+    ASSERT_NE(done, std::string::npos) << outputs[1];
+    EXPECT_EQ(outputs[1].find('\n', error) + 1, done);
+    EXPECT_EQ(outputs[1].substr(done), outputs[0]);
+
+    const test::DxfFile drawing = test::ParseDxf(drawings[1]);
+    EXPECT_TRUE(drawing.endsWithEof);
+    EXPECT_EQ(drawing.Entities("LWPOLYLINE").size(), 3u);
+    EXPECT_TRUE(drawings[1] == drawings[0]) << "sizes " << drawings[1].size() << " and " << drawings[0].size();
 }
 
 // Restores the default writer however the test ends.
