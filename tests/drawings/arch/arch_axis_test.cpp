@@ -228,6 +228,46 @@ TEST_F(ArchAxisSheet, ShortCrownIntervalKeepsTheOutlineClosed) {
     EXPECT_NEAR(outline[outline.size() / 2].y, -200, 1e-9);       // crown extrados
 }
 
+// The intrados is the axis offset by e = 600 to its right, the inside of its right turn. There
+// the interval next to the crown collapses at about 35 times its length (1.2 cm: 424.6, 1.8 cm:
+// 636.3, from the catenary ordinates), so below about 1.7 cm the offset takes that interval out
+// and the section next to the crown loses its intrados vertex, which would otherwise lie beyond
+// the crown. The extrados keeps every section.
+TEST_F(ArchAxisSheet, CrownIntervalBelowTheCollapseLimitLosesItsIntradosVertex) {
+    struct Case {
+        double step;
+        double crownInterval;  // cm
+        size_t intradosVertices;
+    };
+    const Case cases[] = {
+        {499.8, 1.2, 7},  // collapses: sections 0 … 5 and the crown
+        {499.7, 1.8, 8},  // every section of the 8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        const ArchAxis arch = Build(c.step);
+        ASSERT_EQ(arch.Sections().size(), 8u);
+        EXPECT_NEAR(arch.Sections()[6].x, c.crownInterval, 1e-9);
+        const std::vector<DL_VertexData> outline = arch.Outline().GetVertices();
+        EXPECT_TRUE(arch.Outline().IsClosed());
+        ASSERT_EQ(outline.size(), c.intradosVertices + 8);
+        const size_t crown = c.intradosVertices - 1;
+        EXPECT_NEAR(outline[crown].x, -20000, 1e-9);  // crown intrados
+        EXPECT_NEAR(outline[crown].y, -1400, 1e-9);
+        EXPECT_NEAR(outline[crown + 1].x, -20000, 1e-9);  // crown extrados
+        EXPECT_NEAR(outline[crown + 1].y, -200, 1e-9);
+        // Along the intrados every vertex lies further towards the crown and higher up than the
+        // one before, and none beyond the crown.
+        for (size_t i = 1; i <= crown; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(std::isfinite(outline[i].x) && std::isfinite(outline[i].y));
+            EXPECT_GT(outline[i].x, outline[i - 1].x);
+            EXPECT_GT(outline[i].y, outline[i - 1].y);
+            EXPECT_LE(outline[i].x, -20000);
+        }
+    }
+}
+
 // The largest arch the parameter check accepts (span, rise and depth of 1e8 cm, 1000 km)
 // still draws a sheet of ordinary numbers: every real is finite and far below the 1e238 or so
 // from which the DXF writer's 256-byte number buffer overflows.
