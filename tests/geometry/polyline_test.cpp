@@ -45,6 +45,10 @@ const std::vector<V> kChain = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
 const std::vector<V> kFilletedSquare = {{0, 1, kTanPiOver8},  {1, 0, 0},  {9, 0, kTanPiOver8},
                                         {10, 1, 0},           {10, 9, kTanPiOver8}, {9, 10, 0},
                                         {1, 10, kTanPiOver8}, {0, 9, 0}};
+// The same square listed clockwise: every fillet runs clockwise.
+const std::vector<V> kClockwiseFilletedSquare = {{1, 0, -kTanPiOver8}, {0, 1, 0},  {0, 9, -kTanPiOver8},
+                                                 {1, 10, 0},           {9, 10, -kTanPiOver8}, {10, 9, 0},
+                                                 {10, 1, -kTanPiOver8}, {9, 0, 0}};
 
 // ---- construction and derived lists ----
 
@@ -452,10 +456,16 @@ TEST(PolyLine, OffsetMovesTheChainSideways) {
           {1, 10, kTanPiOver8}, {0, 9, 0}, {0, 1, kTanPiOver8}},
          kClosedPolyline, 2, {{2, 2, 0}, {8, 2, 0}, {8, 8, 0}, {2, 8, 0}}},
         // The same to the right of a clockwise outline, checked against the reversed chain.
-        {"ClockwiseFilletedSquareBeyondRadius",
-         {{1, 0, -kTanPiOver8}, {0, 1, 0}, {0, 9, -kTanPiOver8}, {1, 10, 0}, {9, 10, -kTanPiOver8},
-          {10, 9, 0}, {10, 1, -kTanPiOver8}, {9, 0, 0}},
-         kClosedPolyline, -2, {{2, 2, 0}, {2, 8, 0}, {8, 8, 0}, {8, 2, 0}}},
+        {"ClockwiseFilletedSquareBeyondRadius", kClockwiseFilletedSquare, kClosedPolyline, -2,
+         {{2, 2, 0}, {2, 8, 0}, {8, 8, 0}, {8, 2, 0}}},
+        // To the right by exactly the fillet radius: the fillets collapse in this one step and
+        // each merged pair leaves its later vertex, as on the left.
+        {"ClockwiseFilletedSquareAtRadius", kClockwiseFilletedSquare, kClosedPolyline, -1,
+         {{1, 1, 0}, {1, 9, 0}, {9, 9, 0}, {9, 1, 0}}},
+        // A right turn into a leg of length 1, offset 2 to the right: the leg collapses at 1
+        // (its corner and end meet at (9, 9), the end stays), the rest of the chain goes on.
+        {"ShortLastLegCollapsesToTheRight", {{0, 10, 0}, {10, 10, 0}, {10, 9, 0}}, kOpenPolyline, -2,
+         {{0, 8, 0}, {9, 8, 0}}},
         // Arcs alone: a ccw arc moves towards its centre, a cw one away from it.
         {"CounterClockwiseArc", {{1, 0, kTanPiOver8}, {0, 1, 0}}, kOpenPolyline, 0.5,
          {{0.5, 0, kTanPiOver8}, {0, 0.5, 0}}},

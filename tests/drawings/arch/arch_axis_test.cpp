@@ -230,44 +230,60 @@ TEST_F(ArchAxisSheet, ShortCrownIntervalKeepsTheOutlineClosed) {
     EXPECT_NEAR(outline[outline.size() / 2].y, -200, 1e-9);       // crown extrados
 }
 
-// Steps just under 500 leave a crown interval of 0.6 cm (step 499.9) or 0.006 cm (499.999):
-// sections 0 to 7, the last 6 or 0.06 drawing units long. The intrados, 5·d = 600 inside the
-// right-turning axis, cannot keep that interval: its offset limit is about ℓ / sin(δ/2), ≈ 210
-// and ≈ 2 for the turn δ ≈ 0.057 rad at section 6. The intrados loses that vertex
-// (7 vertices), the extrados keeps all 8, and the outline stays a closed ring that runs up the
-// intrados and back down the extrados.
-TEST_F(ArchAxisSheet, CollapsedCrownIntervalLosesItsIntradosVertexAndStaysClosed) {
-    for (const double step : {499.9, 499.999}) {
-        SCOPED_TRACE(step);
+// The intrados is the axis offset by e = 600 to its right, the inside of its right turn. There
+// the interval next to the crown collapses at about 35 times its length (1.2 cm: 424.6, 1.8 cm:
+// 636.3, from the catenary ordinates), so below about 1.7 cm the offset takes that interval out
+// and the section next to the crown loses its intrados vertex, which would otherwise lie beyond
+// the crown. The extrados keeps every section, and the outline stays a closed ring that runs up
+// the intrados and back down the extrados.
+TEST_F(ArchAxisSheet, CrownIntervalBelowTheCollapseLimitLosesItsIntradosVertex) {
+    struct Case {
+        double step;
+        double crownInterval;  // cm
+        size_t intradosVertices;
+    };
+    const Case cases[] = {
+        {499.999, 0.006, 7},  // collapses: sections 0 … 5 and the crown
+        {499.9, 0.6, 7},
+        {499.8, 1.2, 7},
+        {499.7, 1.8, 8},  // every section of the 8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
         test::CaptureStream out(std::cout);
-        const ArchAxis arch = Build(step);
+        const ArchAxis arch = Build(c.step);
         EXPECT_EQ(out.Text().find("Can't move!"), std::string::npos);
         ASSERT_EQ(arch.Sections().size(), 8u);
+        EXPECT_NEAR(arch.Sections()[6].x, c.crownInterval, 1e-9);
         EXPECT_EQ(arch.Sections().back().x, 0.0);
 
         const std::vector<DL_VertexData> outline = arch.Outline().GetVertices();
-        ASSERT_EQ(outline.size(), 15u);
         EXPECT_TRUE(arch.Outline().IsClosed());
+        ASSERT_EQ(outline.size(), c.intradosVertices + 8);
         for (const DL_VertexData& v : outline) {
             EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.bulge));
         }
-        // Springings and crown ends as the squared-off ends put them.
+        // Springings as the squared-off ends put them.
         EXPECT_NEAR(outline.front().x, -49590.2903325, 1e-6);
         EXPECT_NEAR(outline.front().y, -13238.3354747, 1e-6);
         EXPECT_NEAR(outline.back().x, -50409.7096675, 1e-6);
         EXPECT_NEAR(outline.back().y, -12361.6645253, 1e-6);
-        EXPECT_NEAR(outline[6].x, -20000, 1e-9);
-        EXPECT_NEAR(outline[6].y, -1400, 1e-9);
-        EXPECT_NEAR(outline[7].x, -20000, 1e-9);
-        EXPECT_NEAR(outline[7].y, -200, 1e-9);
-        // Up the intrados towards the crown, back down the extrados: no vertex turns back.
-        for (size_t i = 1; i <= 6; ++i) {
-            EXPECT_GT(outline[i].x, outline[i - 1].x) << i;
-            EXPECT_GT(outline[i].y, outline[i - 1].y) << i;
+        const size_t crown = c.intradosVertices - 1;
+        EXPECT_NEAR(outline[crown].x, -20000, 1e-9);  // crown intrados
+        EXPECT_NEAR(outline[crown].y, -1400, 1e-9);
+        EXPECT_NEAR(outline[crown + 1].x, -20000, 1e-9);  // crown extrados
+        EXPECT_NEAR(outline[crown + 1].y, -200, 1e-9);
+        // Up the intrados towards the crown, none beyond it; back down the extrados.
+        for (size_t i = 1; i <= crown; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GT(outline[i].x, outline[i - 1].x);
+            EXPECT_GT(outline[i].y, outline[i - 1].y);
+            EXPECT_LE(outline[i].x, -20000);
         }
-        for (size_t i = 8; i < outline.size(); ++i) {
-            EXPECT_LT(outline[i].x, outline[i - 1].x) << i;
-            EXPECT_LT(outline[i].y, outline[i - 1].y) << i;
+        for (size_t i = crown + 2; i < outline.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_LT(outline[i].x, outline[i - 1].x);
+            EXPECT_LT(outline[i].y, outline[i - 1].y);
         }
 
         const std::vector<test::Record> drawn = test::CaptureEntities([&](DL_Dxf& dxf, DL_WriterA* dw) {
@@ -275,7 +291,7 @@ TEST_F(ArchAxisSheet, CollapsedCrownIntervalLosesItsIntradosVertexAndStaysClosed
         });
         ASSERT_EQ(drawn.size(), 1u);
         EXPECT_EQ(drawn[0].type, "LWPOLYLINE");
-        EXPECT_EQ(drawn[0].Int(90), 15);
+        EXPECT_EQ(drawn[0].Int(90), static_cast<int>(outline.size()));
         EXPECT_EQ(drawn[0].Int(70), 1);
     }
 }
