@@ -42,20 +42,7 @@ std::vector<double> TransverseBarXs() {
     return xs;
 }
 
-class SlabElevation : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { drawing_ = new SlabBridgeDrawing(test::BuildFixtureSlab()); }
-    static void TearDownTestSuite() {
-        delete drawing_;
-        drawing_ = nullptr;
-    }
-    static const SlabBridgeDrawing& Drawing() { return *drawing_; }
-
-private:
-    static SlabBridgeDrawing* drawing_;
-};
-
-SlabBridgeDrawing* SlabElevation::drawing_ = nullptr;
+class SlabElevation : public test::FixtureSlabSuite {};
 
 TEST_F(SlabElevation, SlabStandsBetweenTheBackLines) {
     const SlabBridgeDrawing& d = Drawing();

@@ -5,7 +5,10 @@
 
 #include "drawings/slab/slab_bridge.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace bridge::test {
@@ -22,5 +25,16 @@ inline const DL_PointData kFixtureG(20000 + 90.75 - 3000, 2000 - 165 + 1100, 0);
 // `change` first; the quantity report goes to `report` instead of the console.
 SlabBridgeDrawing BuildFixtureSlab(std::string* report = nullptr,
                                    const std::function<void(SlabBridgeInputs&)>& change = {});
+
+// A suite whose tests read one fixture sheet, built once for the suite.
+class FixtureSlabSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { drawing_ = std::make_unique<SlabBridgeDrawing>(BuildFixtureSlab()); }
+    static void TearDownTestSuite() { drawing_.reset(); }
+    static const SlabBridgeDrawing& Drawing() { return *drawing_; }
+
+private:
+    static inline std::unique_ptr<SlabBridgeDrawing> drawing_;
+};
 
 }  // namespace bridge::test

@@ -36,20 +36,7 @@ void ExpectPointNear(const DL_PointData& actual, double x, double y, double tole
     EXPECT_NEAR(actual.y - kFixtureG.y, y, tolerance) << what;
 }
 
-class SlabSection : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { drawing_ = new SlabBridgeDrawing(test::BuildFixtureSlab()); }
-    static void TearDownTestSuite() {
-        delete drawing_;
-        drawing_ = nullptr;
-    }
-    static const SlabBridgeDrawing& Drawing() { return *drawing_; }
-
-private:
-    static SlabBridgeDrawing* drawing_;
-};
-
-SlabBridgeDrawing* SlabSection::drawing_ = nullptr;
+class SlabSection : public test::FixtureSlabSuite {};
 
 TEST_F(SlabSection, TitlesPlaceTheSpanUnderTheElevationTitle) {
     const SlabBridgeDrawing& d = Drawing();

@@ -23,27 +23,15 @@ const DL_Attributes kL1 = test::TestLayer("L1");
 const DL_Attributes kL2 = test::TestLayer("L2");
 const DL_Attributes kL3 = test::TestLayer("L3");
 
-class SlabWriteSteps : public ::testing::Test {
+class SlabWriteSteps : public test::FixtureSlabSuite {
 protected:
-    static void SetUpTestSuite() { drawing_ = new SlabBridgeDrawing(test::BuildFixtureSlab()); }
-    static void TearDownTestSuite() {
-        delete drawing_;
-        drawing_ = nullptr;
-    }
-    static const SlabBridgeDrawing& Drawing() { return *drawing_; }
-
     // What the step writes when given L1, L2, L3 (a step takes those of them it has).
     using Step = std::function<void(const SlabBridgeDrawing&, DL_Dxf&, DL_WriterA*)>;
     static std::vector<Record> Written(const Step& step) {
         return test::CaptureEntities(
             [&](DL_Dxf& dxf, DL_WriterA* dw) { step(Drawing(), dxf, dw); });
     }
-
-private:
-    static SlabBridgeDrawing* drawing_;
 };
-
-SlabBridgeDrawing* SlabWriteSteps::drawing_ = nullptr;
 
 // "TYPE@layer" per entity.
 std::vector<std::string> TypesOnLayers(const std::vector<Record>& entities) {
