@@ -143,13 +143,87 @@ double DoubleTriangleArea(const DL_PointData& a, const DL_PointData& b) {
     return a.x * b.y - b.x * a.y;
 }
 
-// An outline whose area is within the rounding noise of its cross products (each off by an
-// ulp or so of x·y) has no centroid: a collinear outline rarely sums to exactly 0.
-bool IsNegligibleArea(double area, const std::vector<DL_VertexData>& vertices) {
+// The outline moved so that its first vertex lies at the origin (x and y; z and bulges kept).
+// The measures are sums of products of coordinates: taken about a point of the outline they
+// keep their digits, while about a far origin the products of large coordinates cancel.
+struct LocalOutline {
+    DL_PointData reference;  // the first vertex, z = 0
+    std::vector<DL_VertexData> vertices;
+};
+
+LocalOutline FromFirstVertex(const std::vector<DL_VertexData>& vertices) {
+    LocalOutline local;
+    if (vertices.empty()) return local;
+    local.reference = DL_PointData(vertices.front().x, vertices.front().y, 0.0);
+    for (const DL_VertexData& v : vertices) {
+        local.vertices.emplace_back(v.x - local.reference.x, v.y - local.reference.y, v.z,
+                                    v.bulge);
+    }
+    return local;
+}
+
+// Σ of the triangle areas and circular segments of an outline read as closed.
+double SignedArea(const std::vector<DL_VertexData>& vertices) {
+    double area = 0.0;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const DL_VertexData& p = vertices[i];
+        const DL_VertexData& q = Next(vertices, i);
+        area += DoubleTriangleArea(p, q) / 2.0 + SegmentArea(p, q);
+    }
+    return area;
+}
+
+// The first moments Σ x dA and Σ y dA.
+DL_PointData FirstMoments(const std::vector<DL_VertexData>& vertices) {
+    double sx = 0.0;
+    double sy = 0.0;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const DL_VertexData& p = vertices[i];
+        const DL_VertexData& q = Next(vertices, i);
+        const double triangle = DoubleTriangleArea(p, q) / 2.0;
+        sx += triangle * (p.x + q.x) / 3.0;
+        sy += triangle * (p.y + q.y) / 3.0;
+        const double segmentArea = SegmentArea(p, q);
+        if (segmentArea != 0.0) {
+            const DL_VertexData centroid = SegmentCentroid(p, q);
+            sx += segmentArea * centroid.x;
+            sy += segmentArea * centroid.y;
+        }
+    }
+    return DL_PointData(sx, sy, 0.0);
+}
+
+// The second moment Σ y² dA about the line y = 0.
+double SecondMomentAboutXAxis(const std::vector<DL_VertexData>& vertices) {
+    double ix = 0.0;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const DL_VertexData& p = vertices[i];
+        const DL_VertexData& q = Next(vertices, i);
+        ix += DoubleTriangleArea(p, q) * (p.y * p.y + p.y * q.y + q.y * q.y) / 12.0;
+        const double segmentArea = SegmentArea(p, q);
+        if (segmentArea != 0.0) {
+            // The segment's own moment, moved from its centroidal axis to y = 0.
+            const double centroidY = SegmentCentroid(p, q).y;
+            ix += SegmentIx(p, q) + segmentArea * centroidY * centroidY;
+        }
+    }
+    return ix;
+}
+
+// An outline whose area is within the rounding noise of its cross products has no centroid:
+// a collinear outline rarely sums to exactly 0. Taken from the first vertex, each product
+// rounds by about an ulp of extent², and each vertex already carries the rounding of a
+// coordinate as large as the outline's distance from the origin, which moves the area by
+// about that times the extent. Both scale with the outline's own extent.
+bool IsNegligibleArea(double area, const LocalOutline& outline) {
     double extent = 0.0;
-    for (const DL_VertexData& v : vertices) extent = std::max({extent, std::fabs(v.x), std::fabs(v.y)});
-    const double noise = 8.0 * static_cast<double>(vertices.size()) *
-                         std::numeric_limits<double>::epsilon() * extent * extent;
+    for (const DL_VertexData& v : outline.vertices) {
+        extent = std::max({extent, std::fabs(v.x), std::fabs(v.y)});
+    }
+    const double distance =
+        std::max(std::fabs(outline.reference.x), std::fabs(outline.reference.y));
+    const double noise = 8.0 * static_cast<double>(outline.vertices.size()) *
+                         std::numeric_limits<double>::epsilon() * extent * (extent + distance);
     return std::fabs(area) <= noise;
 }
 
@@ -170,13 +244,7 @@ double SegmentArea(const DL_VertexData& p1, const DL_PointData& p2) {
 
 double PolylineArea(const std::vector<DL_VertexData>& vertices) {
     if (vertices.size() < 2) return 0.0;
-    double area = 0.0;
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const DL_VertexData& p = vertices[i];
-        const DL_VertexData& q = Next(vertices, i);
-        area += DoubleTriangleArea(p, q) / 2.0 + SegmentArea(p, q);
-    }
-    return area;
+    return SignedArea(FromFirstVertex(vertices).vertices);
 }
 
 DL_VertexData SegmentCentroid(const DL_VertexData& p1, const DL_PointData& p2) {
@@ -186,24 +254,13 @@ DL_VertexData SegmentCentroid(const DL_VertexData& p1, const DL_PointData& p2) {
 }
 
 DL_VertexData PolylineCentroid(const std::vector<DL_VertexData>& vertices) {
-    const double area = PolylineArea(vertices);
-    if (vertices.size() < 2 || IsNegligibleArea(area, vertices)) return DL_VertexData(0, 0, 0, 0);
-    double sx = 0.0;
-    double sy = 0.0;
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const DL_VertexData& p = vertices[i];
-        const DL_VertexData& q = Next(vertices, i);
-        const double triangle = DoubleTriangleArea(p, q) / 2.0;
-        sx += triangle * (p.x + q.x) / 3.0;
-        sy += triangle * (p.y + q.y) / 3.0;
-        const double segmentArea = SegmentArea(p, q);
-        if (segmentArea != 0.0) {
-            const DL_VertexData centroid = SegmentCentroid(p, q);
-            sx += segmentArea * centroid.x;
-            sy += segmentArea * centroid.y;
-        }
-    }
-    return DL_VertexData(sx / area, sy / area, 0.0, 0.0);
+    if (vertices.size() < 2) return DL_VertexData(0, 0, 0, 0);
+    const LocalOutline local = FromFirstVertex(vertices);
+    const double area = SignedArea(local.vertices);
+    if (IsNegligibleArea(area, local)) return DL_VertexData(0, 0, 0, 0);
+    const DL_PointData moments = FirstMoments(local.vertices);
+    return DL_VertexData(local.reference.x + moments.x / area,
+                         local.reference.y + moments.y / area, 0.0, 0.0);
 }
 
 double SegmentIx(const DL_VertexData& p1, const DL_PointData& p2) {
@@ -220,19 +277,12 @@ double SegmentIx(const DL_VertexData& p1, const DL_PointData& p2) {
 
 double PolylineIx(const std::vector<DL_VertexData>& vertices) {
     if (vertices.size() < 2) return 0.0;
-    double ix = 0.0;
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const DL_VertexData& p = vertices[i];
-        const DL_VertexData& q = Next(vertices, i);
-        ix += DoubleTriangleArea(p, q) * (p.y * p.y + p.y * q.y + q.y * q.y) / 12.0;
-        const double segmentArea = SegmentArea(p, q);
-        if (segmentArea != 0.0) {
-            // The segment's own moment, moved from its centroidal axis to y = 0.
-            const double centroidY = SegmentCentroid(p, q).y;
-            ix += SegmentIx(p, q) + segmentArea * centroidY * centroidY;
-        }
-    }
-    return ix;
+    // About the line through the first vertex, then moved to y = 0 by the parallel-axis rule:
+    // Σ (y' + y0)² dA = Σ y'² dA + y0 (2 Σ y' dA + y0 A).
+    const LocalOutline local = FromFirstVertex(vertices);
+    const double y0 = local.reference.y;
+    const double ix = SecondMomentAboutXAxis(local.vertices);
+    return ix + y0 * (2.0 * FirstMoments(local.vertices).y + y0 * SignedArea(local.vertices));
 }
 
 }  // namespace bridge

@@ -67,6 +67,56 @@ TEST(SectionProperties, OutlinesMatchDenseDiscretisation) {
     }
 }
 
+// Small outlines far from the origin: their products of large coordinates cancel, and the
+// measures must come out as those of the same outline at the origin, moved.
+TEST(SectionProperties, SmallOutlinesFarFromTheOrigin) {
+    struct FarCase {
+        std::string name;
+        std::vector<DL_VertexData> vertices;
+        double area, centroidX, centroidY, ix;
+    };
+    // Rectangles b × h with the lower left corner (x0, y0): centroid (x0 + b/2, y0 + h/2),
+    // Ix about y = 0 = A yc² + b h³ / 12.
+    const std::vector<FarCase> rectangles = {
+        {"HalfSquareAt1e7",
+         {{1e7, 1e7, 0, 0}, {1e7 + 0.5, 1e7, 0, 0}, {1e7 + 0.5, 1e7 + 0.5, 0, 0},
+          {1e7, 1e7 + 0.5, 0, 0}},
+         0.25, 10000000.25, 10000000.25, 25000001250000.0208333},
+        {"RectangleAt1e6Minus2e6",
+         {{1e6, -2e6, 0, 0}, {1e6 + 3.3, -2e6, 0, 0}, {1e6 + 3.3, -2e6 + 2.31, 0, 0},
+          {1e6, -2e6 + 2.31, 0, 0}},
+         7.623, 1000001.65, -1999998.845, 30491964781753.5584},
+    };
+    for (const FarCase& c : rectangles) {
+        SCOPED_TRACE(c.name);
+        ExpectClose(PolylineArea(c.vertices), c.area, 1e-9);
+        const DL_VertexData centroid = PolylineCentroid(c.vertices);
+        EXPECT_NEAR(centroid.x, c.centroidX, 1e-6);
+        EXPECT_NEAR(centroid.y, c.centroidY, 1e-6);
+        ExpectClose(PolylineIx(c.vertices), c.ix, 1e-9);
+    }
+
+    // Every outline with an area, arcs included, moved far away: the same area, the centroid
+    // moved with it, and Ix about y = 0 by the parallel-axis rule Ix + 2 dy A yc + dy² A.
+    const DL_PointData offsets[] = {{1e7, 1e7}, {1e6, -2e6}, {-3e5, 4e6}};
+    for (const OutlineCase& c : OutlineCases()) {
+        if (c.area == 0.0) continue;
+        for (const DL_PointData& d : offsets) {
+            SCOPED_TRACE(c.name + " moved by " + std::to_string(d.x) + ", " + std::to_string(d.y));
+            std::vector<DL_VertexData> moved;
+            for (const DL_VertexData& v : c.vertices) {
+                moved.emplace_back(v.x + d.x, v.y + d.y, 0.0, v.bulge);
+            }
+            ExpectClose(PolylineArea(moved), c.area, 1e-8);
+            const DL_VertexData centroid = PolylineCentroid(moved);
+            EXPECT_NEAR(centroid.x, c.centroidX + d.x, 1e-6);
+            EXPECT_NEAR(centroid.y, c.centroidY + d.y, 1e-6);
+            ExpectClose(PolylineIx(moved),
+                        c.ix + 2.0 * d.y * c.area * c.centroidY + d.y * d.y * c.area, 1e-8);
+        }
+    }
+}
+
 TEST(SectionProperties, QuarterArcSegment) {
     const DL_VertexData start(2, 0, 0, kTanPiOver8);
     const DL_PointData end(2, 2, 0);
@@ -163,6 +213,9 @@ TEST(SectionProperties, ZeroAreaOutlineHasItsCentroidAtTheOrigin) {
         {{0, 0, 0, 0}, {1, 1, 0, 0}, {2, 2, 0, 0}},                  // collinear
         {{0.1, 0.3, 0, 0}, {0.2, 0.5, 0, 0}, {0.3, 0.7, 0, 0}},      // collinear, noisy products
         {{500.1, 300.3, 0, 0}, {600.2, 400.4, 0, 0}, {700.3, 500.5, 0, 0}},
+        {{1e7, 1e7, 0, 0}, {1e7 + 2, 1e7 + 2, 0, 0}},                // there and back, far away
+        // Collinear in decimals, though each coordinate rounds by up to 2e-10 at this size.
+        {{1e6 + 0.1, 2e6 + 0.3, 0, 0}, {1e6 + 0.2, 2e6 + 0.5, 0, 0}, {1e6 + 0.3, 2e6 + 0.7, 0, 0}},
     };
     for (const std::vector<DL_VertexData>& outline : outlines) {
         EXPECT_NEAR(PolylineArea(outline), 0.0, 1e-9);
