@@ -362,7 +362,9 @@ void SteelBoxElevation::BuildThicknessZones() {
 }
 
 // A label at the first abutment line and at the end of every span (end gap not counted); a
-// label in the same whole kilometre as the one before shows only its metres.
+// label in the same whole kilometre as the one before shows only its metres. The kilometres
+// compared are those the labels write, after the metres are rounded (999.9996 is written in
+// km 1).
 void SteelBoxElevation::BuildStationLabels(const std::string& stationPrefix, double startStation) {
     const DL_PointData base = origin_ + DL_PointData(0.0, 16.0 * s_);
     const DL_StyleData& style = styles_[kElevationAnnotationStyle];
@@ -371,11 +373,14 @@ void SteelBoxElevation::BuildStationLabels(const std::string& stationPrefix, dou
     for (double length : spans_) {
         reach += length;
         const double station = reach / 1000.0 + startStation;
-        const double kilometres = std::trunc(station / 1000.0);
-        const double previousKilometres = std::trunc(stationLabels_.back().Station() / 1000.0);
-        stationLabels_.emplace_back(base + DL_PointData(reach, 0.0), stationPrefix, station, scale_,
-                                    style, false);
-        if (kilometres == previousKilometres) stationLabels_.back().SetMetresOnly(true);
+        const StationLabel& previous = stationLabels_.back();
+        StationLabel label(base + DL_PointData(reach, 0.0), stationPrefix, station, scale_, style,
+                           false);
+        if (label.HasChainage() && previous.HasChainage() &&
+            label.Kilometres() == previous.Kilometres()) {
+            label.SetMetresOnly(true);
+        }
+        stationLabels_.push_back(label);
     }
 }
 

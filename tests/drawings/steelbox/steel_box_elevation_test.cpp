@@ -29,6 +29,7 @@ struct Inputs {
     std::string heights = "4*1700.0";
     int scale = 100;
     size_t styleCount = 3;
+    double startStation = 996.571;
 };
 
 constexpr double kOx = 30000;
@@ -54,7 +55,7 @@ protected:
         styles.resize(in.styleCount, t.annotation);
         return SteelBoxElevation(in.points, 30.0, in.spans, in.diaphragms, in.heights,
                                  Style(in.scale), styles, 3000.0, 3000.0, 20.0, 16.0, "EK",
-                                 996.571);
+                                 in.startStation);
     }
 };
 
@@ -304,22 +305,42 @@ TEST_F(SteelBoxElevationView, ThicknessZonesAlternateAroundTheSupports) {
     }
 }
 
+// A label shows its kilometre only when it differs from the one written on the label before,
+// counted after the metres are rounded: from 974.9996 the first span ends at 999.9996, which
+// is written in km 1.
 TEST_F(SteelBoxElevationView, StationLabelsShowTheKilometreOnlyWhenItChanges) {
-    const SteelBoxElevation e = Build();
-    const struct {
-        double x;
+    struct Label {
         double station;
         const char* text;
-    } expected[] = {{0, 996.571, "EK0+996.571"},
-                    {25000, 1021.571, "EK1+021.571"},
-                    {55000, 1051.571, "+051.571"},
-                    {85000, 1081.571, "+081.571"}};
-    ASSERT_EQ(e.StationLabels().size(), 4u);
-    for (int i = 0; i < 4; ++i) {
-        const StationLabel& label = e.StationLabels()[i];
-        ExpectPoint(label.Position(), kOx + expected[i].x, kTop + 1600, "station");  // 16 s up
-        EXPECT_NEAR(label.Station(), expected[i].station, 1e-9);
-        EXPECT_EQ(label.Text().Text(), expected[i].text);
+    };
+    const struct {
+        double startStation;
+        Label labels[4];
+    } cases[] = {
+        {996.571,
+         {{996.571, "EK0+996.571"},
+          {1021.571, "EK1+021.571"},
+          {1051.571, "+051.571"},
+          {1081.571, "+081.571"}}},
+        {974.9996,
+         {{974.9996, "EK0+975.000"},
+          {999.9996, "EK1+000.000"},
+          {1029.9996, "+030.000"},
+          {1059.9996, "+060.000"}}},
+    };
+    const double xs[] = {0, 25000, 55000, 85000};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.startStation);
+        Inputs in;
+        in.startStation = c.startStation;
+        const SteelBoxElevation e = Build(in);
+        ASSERT_EQ(e.StationLabels().size(), 4u);
+        for (int i = 0; i < 4; ++i) {
+            const StationLabel& label = e.StationLabels()[i];
+            ExpectPoint(label.Position(), kOx + xs[i], kTop + 1600, "station");  // 16 s up
+            EXPECT_NEAR(label.Station(), c.labels[i].station, 1e-9);
+            EXPECT_EQ(label.Text().Text(), c.labels[i].text);
+        }
     }
 }
 
