@@ -50,6 +50,25 @@ std::vector<DL_VertexData> ScallopVertices(const PlateCorners& c, const EdgeAngl
             DL_VertexData(c.topLeft + alongTop * r, 0.0)};
 }
 
+// The profiles of both rows in the order they stand along the edge from `from` to `to`,
+// whichever row each comes in; profiles at the same position keep the order given.
+std::vector<BaseSteel> AlongEdge(const std::vector<BaseSteel>& firstRow,
+                                 const std::vector<BaseSteel>& secondRow,
+                                 const DL_PointData& from, const DL_PointData& to) {
+    std::vector<BaseSteel> profiles = firstRow;
+    profiles.insert(profiles.end(), secondRow.begin(), secondRow.end());
+    const DL_PointData direction = to - from;
+    auto position = [&](const BaseSteel& profile) {
+        const DL_PointData offset = profile.GetInsertion() - from;
+        return offset.x * direction.x + offset.y * direction.y;
+    };
+    std::stable_sort(profiles.begin(), profiles.end(),
+                     [&](const BaseSteel& a, const BaseSteel& b) {
+                         return position(a) < position(b);
+                     });
+    return profiles;
+}
+
 void Append(std::vector<DL_VertexData>& outline, const std::vector<DL_VertexData>& more) {
     outline.insert(outline.end(), more.begin(), more.end());
 }
@@ -149,11 +168,13 @@ void DiaphragmPlate::BuildTwoRowOutline(const std::vector<BaseSteel>& firstRow,
     angles.bottom = EdgeAngle(bottomRight_.y - bottomLeft_.y,
                               Distance(corners.bottomRight, corners.bottomLeft));
 
-    // Clockwise from the top right; the top edge runs from V8 through both rows' cut-outs
-    // back to V1.
+    // Clockwise from the top right; the top edge runs from V8 (at C0's end) through the
+    // cut-outs of both rows back to V1. The rows may come in either order along the edge (the
+    // right bracket gives its flat bars, near the tip, before its bulbs), so their profiles are
+    // taken by position: cut-outs out of order would send the edge back over itself.
     std::vector<DL_VertexData> outline = ScallopVertices(corners, angles, r);
-    Append(outline, ConcatCutOutOutlines(firstRow, false));
-    Append(outline, ConcatCutOutOutlines(secondRow, false));
+    Append(outline, ConcatCutOutOutlines(AlongEdge(firstRow, secondRow, topLeft_, topRight_),
+                                         false));
     plate_ = SteelPlatePro(outline.front(), outline, t, kSteelGrade);
 }
 

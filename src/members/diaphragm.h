@@ -32,7 +32,8 @@ public:
     // A cantilever bracket between the top plate (C0 at the first end, C1 at the second), the
     // plates at its two ends (w1 and w2 thick) and its bottom plate (e thick, whose upper
     // faces at the two ends lie a and b below the base points P3 and P2). The two rows are the
-    // profiles under the top plate. No opening.
+    // profiles under the top plate, in either order: the top edge takes their cut-outs in the
+    // order the profiles stand from C0 to C1. No opening.
     DiaphragmPlate(const DL_PointData& C0, const DL_PointData& P3, const DL_PointData& C1,
                    const DL_PointData& P2, const std::vector<BaseSteel>& firstTopRow,
                    const std::vector<BaseSteel>& secondTopRow, double a, double b, double r,

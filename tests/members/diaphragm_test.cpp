@@ -1,5 +1,6 @@
 #include "members/diaphragm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -132,6 +133,54 @@ TEST(DiaphragmOutline, BracketBetweenTopPlateEndPlatesAndSlopedBottomPlate) {
     }
     test::ExpectSameVertices(std::vector<DL_VertexData>(outline.begin() + 8, outline.end()), rows);
     EXPECT_FALSE(bracket.HasOpening());
+}
+
+// The top edge runs from V8 (at x = 33 here) to V1 (x = 1470) through the cut-outs of both
+// rows in the order the profiles stand along it, whichever row they come in: the right
+// bracket of the girder gives its flat bar (1200 from the web) before its bulbs (300, 600,
+// 900). The outline stays a simple polygon.
+TEST(DiaphragmOutline, BracketTopEdgeTakesBothRowsInTheirOrderAlongIt) {
+    SteelPlateSteel hangingFlat(false);
+    hangingFlat.RotateTo(180.0);
+    const BulbFlatSteel bulb(false);
+    auto row = [](const BaseSteel& profile, const char* notation) {
+        return ArrangeProfiles(profile, notation, DL_VertexData(0, 0, 0, 0), 0.0, true);
+    };
+    struct Position {
+        int row;  // 0 the first row, 1 the second
+        std::size_t index;
+    };
+    struct Case {
+        const char* name;
+        std::vector<BaseSteel> first, second;
+        std::vector<Position> alongTheEdge;
+    };
+    const Case cases[] = {
+        {"flat bar row first", row(hangingFlat, "1200"), row(bulb, "3*300"),
+         {{1, 0}, {1, 1}, {1, 2}, {0, 0}}},
+        {"bulb row first", row(bulb, "3*300"), row(hangingFlat, "1200"),
+         {{0, 0}, {0, 1}, {0, 2}, {1, 0}}},
+        // Flat bars at 450 and 1050, bulbs at 300 and 750.
+        {"rows interleaved", row(hangingFlat, "450+600"), row(bulb, "300+450"),
+         {{1, 0}, {0, 0}, {1, 1}, {0, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DiaphragmPlate bracket(DL_PointData(0, 0), DL_PointData(0, 0), DL_PointData(1500, 0),
+                                     DL_PointData(1500, 0), c.first, c.second, 600.0, 295.0, 25.0,
+                                     10.0, 10.0, 16.0, 10.0);
+        const std::vector<DL_VertexData> outline = bracket.GetPlate().GetOutline();
+        std::vector<DL_VertexData> expected(outline.begin(),
+                                            outline.begin() + std::min<std::size_t>(8, outline.size()));
+        EXPECT_NEAR(expected.back().x, 33.0, 1e-9);  // V8: 16 / 2 + 25 from the web's centre
+        for (const Position& at : c.alongTheEdge) {
+            const std::vector<DL_VertexData> cutOut =
+                (at.row == 0 ? c.first : c.second)[at.index].GetCutOutOutline();
+            expected.insert(expected.end(), cutOut.begin(), cutOut.end());
+        }
+        test::ExpectSameVertices(outline, expected);
+        EXPECT_EQ(test::FirstSelfContact(outline), "");
+    }
 }
 
 TEST(DiaphragmOutline, BracketWithoutWidthHasALevelBottomPlate) {

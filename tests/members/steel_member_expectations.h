@@ -1,7 +1,9 @@
-// Checks shared by the steel member tests: vertex lists against tables of (x, y, bulge), and
-// the vertices a written LWPOLYLINE carries.
+// Checks shared by the steel member tests: vertex lists against tables of (x, y, bulge), the
+// vertices a written LWPOLYLINE carries, and whether an outline is a simple polygon.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -64,6 +66,89 @@ inline void ExpectWrittenOutline(const Record& entity, const std::string& layer,
         EXPECT_NEAR(written[i].y, vertices[i].y, 1e-9) << "vertex " << i;
         EXPECT_NEAR(written[i].bulge, vertices[i].bulge, 1e-9) << "vertex " << i;
     }
+}
+
+// The closed outline as points, every arc traced by `chordsPerArc` chords (its bulge b gives
+// the included angle 4 atan b; the centre lies c (1 − b²) / (4b) left of the chord's middle).
+// Repeated points are dropped.
+inline std::vector<DL_PointData> TracedOutline(const std::vector<DL_VertexData>& outline,
+                                               int chordsPerArc = 8) {
+    std::vector<DL_PointData> points;
+    auto add = [&points](double x, double y) {
+        if (!points.empty() && std::hypot(points.back().x - x, points.back().y - y) < 1e-9) return;
+        points.emplace_back(x, y);
+    };
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const DL_VertexData& p = outline[i];
+        const DL_VertexData& q = outline[(i + 1) % outline.size()];
+        add(p.x, p.y);
+        const double dx = q.x - p.x, dy = q.y - p.y;
+        const double chord = std::hypot(dx, dy);
+        if (p.bulge == 0.0 || chord == 0.0) continue;
+        const double offset = chord * (1.0 - p.bulge * p.bulge) / (4.0 * p.bulge);
+        const double cx = (p.x + q.x) / 2.0 - dy / chord * offset;
+        const double cy = (p.y + q.y) / 2.0 + dx / chord * offset;
+        const double radius = std::hypot(p.x - cx, p.y - cy);
+        const double start = std::atan2(p.y - cy, p.x - cx);
+        const double sweep = 4.0 * std::atan(p.bulge);
+        for (int k = 1; k < chordsPerArc; ++k) {
+            const double a = start + sweep * k / chordsPerArc;
+            add(cx + radius * std::cos(a), cy + radius * std::sin(a));
+        }
+    }
+    if (points.size() > 1 && std::hypot(points.back().x - points.front().x,
+                                         points.back().y - points.front().y) < 1e-9) {
+        points.pop_back();
+    }
+    return points;
+}
+
+// Where the closed outline touches itself: "edges i and j" of the first two edges that cross,
+// touch or lie on one another (neighbours only meeting at their common point), or an empty
+// text for a simple polygon.
+inline std::string FirstSelfContact(const std::vector<DL_VertexData>& outline) {
+    const std::vector<DL_PointData> p = TracedOutline(outline);
+    const std::size_t n = p.size();
+    constexpr double kTolerance = 1e-7;
+    auto cross = [](const DL_PointData& o, const DL_PointData& a, const DL_PointData& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    // The point c lies on the segment a–b (within the tolerance, scaled by its length).
+    auto onSegment = [&](const DL_PointData& a, const DL_PointData& b, const DL_PointData& c) {
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (std::fabs(cross(a, b, c)) > kTolerance * length) return false;
+        const double along = (c.x - a.x) * (b.x - a.x) + (c.y - a.y) * (b.y - a.y);
+        return along >= -kTolerance * length && along <= length * length + kTolerance * length;
+    };
+    auto sign = [&](double v, double length) {
+        return v > kTolerance * length ? 1 : (v < -kTolerance * length ? -1 : 0);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const DL_PointData& a = p[i];
+        const DL_PointData& b = p[(i + 1) % n];
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const DL_PointData& c = p[j];
+            const DL_PointData& d = p[(j + 1) % n];
+            const bool follows = j == i + 1;
+            const bool closes = i == 0 && j == n - 1;
+            bool contact = false;
+            if (follows) {
+                // b is shared: the edges meet elsewhere only when they fold back on each other.
+                contact = onSegment(a, b, d) || onSegment(c, d, a);
+            } else if (closes) {
+                contact = onSegment(c, d, b) || onSegment(a, b, c);
+            } else {
+                const double ab = std::hypot(b.x - a.x, b.y - a.y);
+                const double cd = std::hypot(d.x - c.x, d.y - c.y);
+                const int s1 = sign(cross(a, b, c), ab), s2 = sign(cross(a, b, d), ab);
+                const int s3 = sign(cross(c, d, a), cd), s4 = sign(cross(c, d, b), cd);
+                contact = (s1 * s2 < 0 && s3 * s4 < 0) || onSegment(a, b, c) ||
+                          onSegment(a, b, d) || onSegment(c, d, a) || onSegment(c, d, b);
+            }
+            if (contact) return "edges " + std::to_string(i) + " and " + std::to_string(j);
+        }
+    }
+    return "";
 }
 
 }  // namespace bridge::test

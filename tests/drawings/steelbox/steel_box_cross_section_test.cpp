@@ -1,6 +1,7 @@
 #include "drawings/steelbox/steel_box_cross_section.h"
 
 #include "drawings/steelbox/steel_box_cross_section_fixture.h"
+#include "members/steel_member_expectations.h"
 #include "support/capture_stream.h"
 #include "support/fixture_configuration.h"
 
@@ -274,28 +275,56 @@ size_t CutOutIndex(const std::vector<DL_VertexData>& outline,
     return std::string::npos;
 }
 
-// The brackets and diaphragms of B-B are notched for B-B's own rows: a bracket's top edge
-// takes the flat bars' cut-out after its eight scallop vertices, then the bulbs'; each half of
-// the diaphragm takes the rows around it, and the right half none of the centre web's.
+// The brackets and diaphragms of B-B are notched for B-B's own rows. A bracket's top edge runs
+// from V8 to V1 through the cut-outs in the order the profiles stand along it: the left one's
+// (V8 at the tip) the flat bar 300 from the tip, then the bulbs at 600, 900 and 1200; the
+// right one's (V8 at the web) the bulbs 300, 600 and 900 from the web, then the flat bar at
+// 1200, near the tip. Each half of the diaphragm takes the rows around it, and the right half
+// none of the centre web's.
 TEST_F(SteelBoxCrossSectionBuild, BracketsAndDiaphragmsAreNotchedForTheirRows) {
     const SteelBoxCrossSection c = test::BuildSections();
     const size_t k = 2;  // B-B, the second entry of the bracket and diaphragm lists
+    const std::vector<Tam::BaseSteel>& leftFlats = c.LeftCantileverFlatRows()[k];
+    const std::vector<Tam::BaseSteel>& leftBulbs = c.LeftCantileverBulbRows()[k];
+    const std::vector<Tam::BaseSteel>& rightFlats = c.RightCantileverFlatRows()[k];
+    const std::vector<Tam::BaseSteel>& rightBulbs = c.RightCantileverBulbRows()[k];
+    ASSERT_EQ(leftFlats.size(), 1u);
+    ASSERT_EQ(leftBulbs.size(), 3u);
+    ASSERT_EQ(rightFlats.size(), 1u);
+    ASSERT_EQ(rightBulbs.size(), 3u);
+    // B-B's tip lies at x = 15000 + 30 on the left, its right web at 15000 + 7000.
+    EXPECT_NEAR(leftFlats[0].GetInsertion().x, 15000 + 300, kTol);
+    EXPECT_NEAR(rightFlats[0].GetInsertion().x, 22000 + 1200, kTol);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(leftBulbs[i].GetInsertion().x, 15000 + 600 + 300.0 * i, kTol);
+        EXPECT_NEAR(rightBulbs[i].GetInsertion().x, 22000 + 300 + 300.0 * i, kTol);
+    }
     struct Bracket {
         const char* name;
         const Tam::DiaphragmPlate& plate;
-        const std::vector<Tam::BaseSteel>& flats;
-        const std::vector<Tam::BaseSteel>& bulbs;
+        std::vector<const Tam::BaseSteel*> alongTheTopEdge;
     };
     const Bracket brackets[] = {
-        {"left", c.LeftBrackets()[1], c.LeftCantileverFlatRows()[k], c.LeftCantileverBulbRows()[k]},
-        {"right", c.RightBrackets()[1], c.RightCantileverFlatRows()[k],
-         c.RightCantileverBulbRows()[k]},
+        {"left", c.LeftBrackets()[1], {&leftFlats[0], &leftBulbs[0], &leftBulbs[1], &leftBulbs[2]}},
+        {"right", c.RightBrackets()[1],
+         {&rightBulbs[0], &rightBulbs[1], &rightBulbs[2], &rightFlats[0]}},
     };
     for (const Bracket& b : brackets) {
         const std::vector<DL_VertexData> outline = b.plate.GetPlate().GetOutline();
-        EXPECT_EQ(CutOutIndex(outline, b.flats), 8u) << b.name;
-        EXPECT_EQ(CutOutIndex(outline, b.bulbs), 8u + b.flats.front().GetCutOutOutline().size())
-            << b.name;
+        std::vector<DL_VertexData> expected(outline.begin(), outline.begin() + 8);
+        for (const Tam::BaseSteel* profile : b.alongTheTopEdge) {
+            const std::vector<DL_VertexData> cutOut = profile->GetCutOutOutline();
+            expected.insert(expected.end(), cutOut.begin(), cutOut.end());
+        }
+        SCOPED_TRACE(b.name);
+        test::ExpectSameVertices(outline, expected);
+    }
+    // Every bracket of the sheet is a simple polygon: no edge runs back over another.
+    for (const auto* list : {&c.LeftBrackets(), &c.RightBrackets()}) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            EXPECT_EQ(test::FirstSelfContact((*list)[i].GetPlate().GetOutline()), "")
+                << (list == &c.LeftBrackets() ? "left" : "right") << " bracket " << i;
+        }
     }
 
     const std::vector<DL_VertexData> left = c.LeftDiaphragms()[1].GetPlate().GetOutline();
