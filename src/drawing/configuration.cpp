@@ -3,10 +3,13 @@
 #include "drawing/configuration_ini.h"
 #include "platform/files.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iostream>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -27,14 +30,83 @@ constexpr char kDefaultFontName[] = "宋体";
 // The fixed extension-line length of the "u" styles: none.
 constexpr double kNoFixedExtension = -1.0;
 
-LayerValues ReadLayerValues(const CSimpleIniA& ini, const char* section) {
+// Limits of the values a drawing can use. Lengths, heights and factors on paper of a few
+// millimetres and drawing scales of a few hundred are usual; beyond these the sheets' numbers
+// leave what the DXF writers accept and what a CAD program can show.
+constexpr double kLargestLength = 1e6;
+constexpr double kLargestDrawingScale = 1e5;
+
+// DXF colour numbers of a layer are 0..255; 7 (white or black) shows on every background.
+constexpr int kLargestColour = 255;
+constexpr int kFallbackColour = 7;
+
+// The line weights (1/100 mm) DXF knows, and −3 for the default weight.
+constexpr int kLineWeights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
+                                53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+constexpr int kDefaultLineWeight = -3;
+
+// One line on standard output, as the configuration message: the setting as written, what is
+// wrong with it and what is drawn instead.
+void ReportSetting(const CSimpleIniA& ini, const char* section, const char* key,
+                   const std::string& problem) {
+    const char* text = ini.GetValue(section, key, "");
+    std::cout << kConfigurationFileName << " [" << section << "] " << key << "=" << text << "："
+              << problem << std::endl;
+}
+
+std::string LineWeightList() {
+    std::string list = std::to_string(kDefaultLineWeight);
+    for (const int weight : kLineWeights) list += "、" + std::to_string(weight);
+    return list;
+}
+
+int ReadColourSetting(const CSimpleIniA& ini, const char* section, const char* key) {
+    const int colour = ReadIntegerSetting(ini, section, key);
+    if (colour >= 0 && colour <= kLargestColour) return colour;
+    ReportSetting(ini, section, key, "颜色号须为 0 到 255，该图层按颜色 7 出图");
+    return kFallbackColour;
+}
+
+bool IsDxfLineWeight(int weight) {
+    return weight == kDefaultLineWeight ||
+           std::find(std::begin(kLineWeights), std::end(kLineWeights), weight) != std::end(kLineWeights);
+}
+
+int ReadLineWeightSetting(const CSimpleIniA& ini, const char* section, const char* key) {
+    const int weight = ReadIntegerSetting(ini, section, key);
+    if (IsDxfLineWeight(weight)) return weight;
+    ReportSetting(ini, section, key,
+                  "线宽须为 " + LineWeightList() + " 之一，该图层按默认线宽 -3 出图");
+    return kDefaultLineWeight;
+}
+
+int ReadDrawingScaleSetting(const CSimpleIniA& ini, const char* section, const char* key) {
+    const int scale = ReadIntegerSetting(ini, section, key);
+    if (UnsignedToDouble(scale) <= kLargestDrawingScale) return scale;
+    // A negative scale is drawn as the unsigned number it becomes: say which.
+    const std::string asUnsigned =
+        scale < 0 ? "（按无符号数为 " + std::to_string(static_cast<std::uint32_t>(scale)) + "）" : "";
+    ReportSetting(ini, section, key, "出图比例" + asUnsigned + "超过 100000，按 0 出图");
+    return 0;
+}
+
+// A length, height or factor on paper.
+double ReadLengthSetting(const CSimpleIniA& ini, const char* section, const char* key) {
+    const double value = ReadNumberSetting(ini, section, key);
+    if (std::fabs(value) <= kLargestLength) return value;
+    ReportSetting(ini, section, key, "数值超过 1000000，按 0 出图");
+    return 0.0;
+}
+
+LayerValues ReadLayerValues(const CSimpleIniA& ini, const char* section,
+                            int (*read)(const CSimpleIniA&, const char*, const char*)) {
     LayerValues values;
-    values.centreLine = ReadIntegerSetting(ini, section, "中心线");
-    values.construction = ReadIntegerSetting(ini, section, "构造");
-    values.dashed = ReadIntegerSetting(ini, section, "虚线");
-    values.dimension = ReadIntegerSetting(ini, section, "标注");
-    values.tendon = ReadIntegerSetting(ini, section, "钢束");
-    values.text = ReadIntegerSetting(ini, section, "文字");
+    values.centreLine = read(ini, section, "中心线");
+    values.construction = read(ini, section, "构造");
+    values.dashed = read(ini, section, "虚线");
+    values.dimension = read(ini, section, "标注");
+    values.tendon = read(ini, section, "钢束");
+    values.text = read(ini, section, "文字");
     return values;
 }
 
@@ -153,24 +225,24 @@ std::string ReadTextSetting(const CSimpleIniA& ini, const char* section, const c
 
 DrawingSettings ReadSettings(const CSimpleIniA& ini) {
     DrawingSettings s;
-    s.beamSlabScale = ReadIntegerSetting(ini, kScaleSection, "一般构造(梁板图)");
-    s.elevationPlanScale = ReadIntegerSetting(ini, kScaleSection, "一般构造(立/平面)");
-    s.sectionScale = ReadIntegerSetting(ini, kScaleSection, "一般构造(断面)");
+    s.beamSlabScale = ReadDrawingScaleSetting(ini, kScaleSection, "一般构造(梁板图)");
+    s.elevationPlanScale = ReadDrawingScaleSetting(ini, kScaleSection, "一般构造(立/平面)");
+    s.sectionScale = ReadDrawingScaleSetting(ini, kScaleSection, "一般构造(断面)");
     s.centreLineTypeScale = ReadIntegerSetting(ini, kLineTypeScaleSection, "中心线");
     s.dashedLineTypeScale = ReadIntegerSetting(ini, kLineTypeScaleSection, "虚线");
-    s.linearFactor = ReadNumberSetting(ini, kDimensionSection, "标注单位系数");
-    s.arrowSize = ReadNumberSetting(ini, kDimensionSection, "箭头大小S(mm)");
-    s.extensionBeyond = ReadNumberSetting(ini, kDimensionSection, "超出尺寸界线(mm)");
-    s.originOffset = ReadNumberSetting(ini, kDimensionSection, "起点偏移量(mm)");
-    s.textGap = ReadNumberSetting(ini, kDimensionSection, "文字位置从尺寸线偏移(mm)");
-    s.fixedExtensionLength = ReadNumberSetting(ini, kDimensionSection, "尺寸界线固定长度(mm)");
-    s.titleHeight = ReadNumberSetting(ini, kTextSection, "主标题字高HA(mm)");
-    s.subtitleHeight = ReadNumberSetting(ini, kTextSection, "副标题字高HB(mm)");
-    s.annotationHeight = ReadNumberSetting(ini, kTextSection, "标注字高HD(mm)");
-    s.tableHeight = ReadNumberSetting(ini, kTextSection, "表正文字高HC(mm)");
-    s.widthFactor = ReadNumberSetting(ini, kTextSection, "文字宽高比");
-    s.colours = ReadLayerValues(ini, kColourSection);
-    s.lineWeights = ReadLayerValues(ini, kLineWeightSection);
+    s.linearFactor = ReadLengthSetting(ini, kDimensionSection, "标注单位系数");
+    s.arrowSize = ReadLengthSetting(ini, kDimensionSection, "箭头大小S(mm)");
+    s.extensionBeyond = ReadLengthSetting(ini, kDimensionSection, "超出尺寸界线(mm)");
+    s.originOffset = ReadLengthSetting(ini, kDimensionSection, "起点偏移量(mm)");
+    s.textGap = ReadLengthSetting(ini, kDimensionSection, "文字位置从尺寸线偏移(mm)");
+    s.fixedExtensionLength = ReadLengthSetting(ini, kDimensionSection, "尺寸界线固定长度(mm)");
+    s.titleHeight = ReadLengthSetting(ini, kTextSection, "主标题字高HA(mm)");
+    s.subtitleHeight = ReadLengthSetting(ini, kTextSection, "副标题字高HB(mm)");
+    s.annotationHeight = ReadLengthSetting(ini, kTextSection, "标注字高HD(mm)");
+    s.tableHeight = ReadLengthSetting(ini, kTextSection, "表正文字高HC(mm)");
+    s.widthFactor = ReadLengthSetting(ini, kTextSection, "文字宽高比");
+    s.colours = ReadLayerValues(ini, kColourSection, ReadColourSetting);
+    s.lineWeights = ReadLayerValues(ini, kLineWeightSection, ReadLineWeightSetting);
     s.fontName = ReadTextSetting(ini, kFontSection, "字体名字", kDefaultFontName);
     return s;
 }

@@ -54,7 +54,10 @@ struct LayerValues {
 };
 
 // Every setting of the configuration file; 0 (or the default font) when missing or not a
-// number as a whole.
+// number as a whole. Values no drawing can use are reported when read and replaced: a colour
+// outside 0..255 by 7, a line weight that DXF does not have by −3 (the default weight), a
+// length, height or factor above 1e6 in magnitude and a drawing scale above 1e5 (taken
+// unsigned) by 0.
 struct DrawingSettings {
     // 出图比例设置: drawing scales
     int beamSlabScale = 0;       // 一般构造(梁板图): Dim25, Dim25u

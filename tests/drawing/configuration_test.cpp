@@ -2,10 +2,12 @@
 #include "drawing/configuration_ini.h"
 #include "support/fixture_configuration.h"
 #include "platform/files.h"
+#include "support/stdout_capture.h"
 #include "support/temp_dir.h"
 
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace bridge {
@@ -216,6 +218,119 @@ TEST(StartupGlobals, InstallingReplacesWhatReferencesSee) {
 
     test::InstallFixtureConfiguration();
     EXPECT_EQ(dim50.drawingScale, 13);
+}
+
+// Globals built from INI text, with what the build printed (GBK).
+struct Built {
+    StartupGlobals globals;
+    std::string out;
+};
+
+Built BuildReporting(const std::string& iniText) {
+    test::StdoutCapture out;
+    StartupGlobals globals = BuildGlobalsFromText(iniText);
+    return Built{std::move(globals), out.Text()};
+}
+
+// A colour outside 0..255 would be written as it stands on the entities (the layer record
+// being corrected by the DXF library alone) or, negative, turn the layer off: 7 for the layer
+// and for everything drawn with its record. 0, the colour of a missing setting, stays.
+TEST(ConfigurationValues, LayerColoursOutsideTheColourTableBecome7) {
+    const Built b = BuildReporting("[图层颜色设置]\n中心线=-1\n构造=256\n虚线=0x12C\n标注=0\n钢束=255\n文字=1\n");
+    EXPECT_EQ(b.globals.loadStatus, 0);
+    const LayerValues& c = b.globals.settings.colours;
+    EXPECT_EQ(c.centreLine, 7);
+    EXPECT_EQ(c.construction, 7);
+    EXPECT_EQ(c.dashed, 7);
+    EXPECT_EQ(c.dimension, 0);
+    EXPECT_EQ(c.tendon, 255);
+    EXPECT_EQ(c.text, 1);
+    const LayerRecords& layers = b.globals.layers;
+    EXPECT_EQ(layers.centreLine.getColor(), 7);
+    EXPECT_EQ(layers.construction.getColor(), 7);
+    EXPECT_EQ(layers.dashed.getColor(), 7);
+    EXPECT_EQ(layers.dimension.getColor(), 0);
+    EXPECT_EQ(layers.tendon.getColor(), 255);
+    EXPECT_EQ(layers.text.getColor(), 1);
+    EXPECT_EQ(b.out,
+              "出图配置文件.ini [图层颜色设置] 中心线=-1：颜色号须为 0 到 255，该图层按颜色 7 出图\n"
+              "出图配置文件.ini [图层颜色设置] 构造=256：颜色号须为 0 到 255，该图层按颜色 7 出图\n"
+              "出图配置文件.ini [图层颜色设置] 虚线=0x12C：颜色号须为 0 到 255，该图层按颜色 7 出图\n");
+}
+
+TEST(ConfigurationValues, LineWeightsThatDxfDoesNotHaveBecomeTheDefault) {
+    const Built b = BuildReporting("[图层线宽设置]\n中心线=17\n构造=-1\n虚线=-3\n标注=211\n钢束=212\n");
+    const LayerValues& w = b.globals.settings.lineWeights;
+    EXPECT_EQ(w.centreLine, -3);
+    EXPECT_EQ(w.construction, -3);
+    EXPECT_EQ(w.dashed, -3);
+    EXPECT_EQ(w.dimension, 211);
+    EXPECT_EQ(w.tendon, -3);
+    EXPECT_EQ(w.text, 0);  // missing: 0, not reported
+    const std::string list =
+        "-3、0、5、9、13、15、18、20、25、30、35、40、50、53、60、70、80、90、100、106、120、140、"
+        "158、200、211";
+    EXPECT_EQ(b.out,
+              "出图配置文件.ini [图层线宽设置] 中心线=17：线宽须为 " + list + " 之一，该图层按默认线宽 -3 出图\n"
+              "出图配置文件.ini [图层线宽设置] 构造=-1：线宽须为 " + list + " 之一，该图层按默认线宽 -3 出图\n"
+              "出图配置文件.ini [图层线宽设置] 钢束=212：线宽须为 " + list + " 之一，该图层按默认线宽 -3 出图\n");
+
+    // Every weight DXF has is taken as it is.
+    for (const int weight : {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100,
+                             106, 120, 140, 158, 200, 211}) {
+        const Built valid = BuildReporting("[图层线宽设置]\n文字=" + std::to_string(weight) + "\n");
+        EXPECT_EQ(valid.globals.settings.lineWeights.text, weight);
+        EXPECT_EQ(valid.out, "") << weight;
+    }
+}
+
+// 1e200 as a text height dropped most entities of every sheet as "not finite"; a scale of −1
+// drew at 1:4294967295. Such values are reported and read as 0, as an unreadable value is.
+TEST(ConfigurationValues, ValuesTooLargeForAnyDrawingReadAsZero) {
+    using Read = std::function<double(const StartupGlobals&)>;
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+        double expected;
+        Read read;
+        const char* report;  // after "<section> <key>=<value>："; empty: none
+    };
+    const char* tooLarge = "数值超过 1000000，按 0 出图";
+    const Read titleHeight = [](const StartupGlobals& g) { return g.styles.title.lastHeightUsed; };
+    const Read annotationHeight = [](const StartupGlobals& g) { return g.dimStyles.Dim25.textHeight; };
+    const Read linearFactor = [](const StartupGlobals& g) { return g.dimStyles.Dim100.linearFactor; };
+    const Read arrowSize = [](const StartupGlobals& g) { return g.dimStyles.Dim50u.arrowSize; };
+    const Read fixedLength = [](const StartupGlobals& g) { return g.dimStyles.Dim50.fixedExtensionLength; };
+    const Read widthFactor = [](const StartupGlobals& g) { return g.styles.song.widthFactor; };
+    const Read sectionScale = [](const StartupGlobals& g) { return UnsignedToDouble(g.dimStyles.Dim50.drawingScale); };
+    const Read beamScale = [](const StartupGlobals& g) { return UnsignedToDouble(g.dimStyles.Dim25u.drawingScale); };
+    const Read planScale = [](const StartupGlobals& g) { return UnsignedToDouble(g.dimStyles.Dim100.drawingScale); };
+    const Case cases[] = {
+        {"文字设置", "主标题字高HA(mm)", "1e200", 0.0, titleHeight, tooLarge},
+        {"文字设置", "主标题字高HA(mm)", "1000000", 1e6, titleHeight, ""},
+        {"文字设置", "标注字高HD(mm)", "-1000000.5", 0.0, annotationHeight, tooLarge},
+        {"文字设置", "标注字高HD(mm)", "-1000000", -1e6, annotationHeight, ""},
+        {"文字设置", "文字宽高比", "2e6", 0.0, widthFactor, tooLarge},
+        {"标注设置", "标注单位系数", "1e7", 0.0, linearFactor, tooLarge},
+        {"标注设置", "箭头大小S(mm)", "1e308", 0.0, arrowSize, tooLarge},
+        {"标注设置", "尺寸界线固定长度(mm)", "1000001", 0.0, fixedLength, tooLarge},
+        {"出图比例设置", "一般构造(断面)", "-1", 0.0, sectionScale,
+         "出图比例（按无符号数为 4294967295）超过 100000，按 0 出图"},
+        {"出图比例设置", "一般构造(断面)", "0", 0.0, sectionScale, ""},
+        {"出图比例设置", "一般构造(梁板图)", "100000", 1e5, beamScale, ""},
+        {"出图比例设置", "一般构造(梁板图)", "100001", 0.0, beamScale, "出图比例超过 100000，按 0 出图"},
+        {"出图比例设置", "一般构造(立/平面)", "0x7FFFFFFF", 0.0, planScale, "出图比例超过 100000，按 0 出图"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        const Built b = BuildReporting(std::string("[") + c.section + "]\n" + c.key + "=" + c.value + "\n");
+        EXPECT_EQ(c.read(b.globals), c.expected);
+        const std::string report = std::string(c.report).empty()
+            ? ""
+            : std::string("出图配置文件.ini [") + c.section + "] " + c.key + "=" + c.value + "：" + c.report + "\n";
+        EXPECT_EQ(b.out, report);
+    }
 }
 
 }  // namespace
