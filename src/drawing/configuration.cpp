@@ -2,6 +2,7 @@
 
 #include "drawing/configuration_ini.h"
 #include "platform/files.h"
+#include "platform/text_file.h"
 
 #include <algorithm>
 #include <climits>
@@ -29,6 +30,10 @@ constexpr char kDefaultFontName[] = "宋体";
 
 // The fixed extension-line length of the "u" styles: none.
 constexpr double kNoFixedExtension = -1.0;
+
+constexpr const char* kKnownSections[] = {kScaleSection,  kLineTypeScaleSection, kDimensionSection,
+                                          kTextSection,   kColourSection,        kLineWeightSection,
+                                          kFontSection};
 
 // Limits of the values a drawing can use. Lengths, heights and factors on paper of a few
 // millimetres and drawing scales of a few hundred are usual; beyond these the sheets' numbers
@@ -110,6 +115,34 @@ LayerValues ReadLayerValues(const CSimpleIniA& ini, const char* section,
     return values;
 }
 
+bool HoldsKnownSection(const CSimpleIniA& ini) {
+    return std::any_of(std::begin(kKnownSections), std::end(kKnownSections),
+                       [&](const char* section) { return ini.GetSection(section) != nullptr; });
+}
+
+// The names and values the reader took from the file, one per line (comments are not kept).
+std::string LoadedText(const CSimpleIniA& ini) {
+    std::string text;
+    CSimpleIniA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    for (const auto& section : sections) {
+        text.append(section.pItem).append("\n");
+        const CSimpleIniA::TKeyVal* keys = ini.GetSection(section.pItem);
+        if (keys == nullptr) continue;
+        for (const auto& [key, value] : *keys) {
+            text.append(key.pItem).append("=").append(value).append("\n");
+        }
+    }
+    return text;
+}
+
+// The status of a loaded file that holds none of the known sections.
+int UnknownContentStatus(const CSimpleIniA& ini) {
+    if (!platform::IsNonAsciiUtf8(LoadedText(ini))) return kNoKnownSection;
+    // The reader skips a UTF-8 byte-order mark and then counts the file as Unicode.
+    return ini.IsUnicode() ? kSavedAsUtf8WithBom : kSavedAsUtf8;
+}
+
 // Texts that strtod would take but that are no decimal numbers: "nan", "inf" and hexadecimal
 // floats all contain a letter other than the exponent's.
 bool LooksDecimal(const char* text) {
@@ -177,6 +210,26 @@ DimStyles BuildDimStyles(const DrawingSettings& s, const DL_StyleData& annotatio
         DimStyle(s, "Dim100", annotation, s.elevationPlanScale, fixed),
         DimStyle(s, "Dim100u", annotation, s.elevationPlanScale, kNoFixedExtension),
     };
+}
+
+// What a file that loaded but holds none of the known sections lacks, and how to mend it.
+std::string WithoutKnownSectionMessage(int loadStatus) {
+    const std::string name = kConfigurationFileName;
+    const std::string unread = "，各项设置均未读到（按 0 出图）：";
+    const std::string intoGbk = " > gbk.ini && mv gbk.ini " + name;
+    switch (loadStatus) {
+        case kSavedAsUtf8:
+            return name + " 是 UTF-8 编码" + unread + "须存为 GBK 编码，例如 iconv -f UTF-8 -t GBK " +
+                   name + intoGbk;
+        case kSavedAsUtf8WithBom:
+            // iconv refuses the mark itself (GBK has no such character): cut it off first.
+            return name + " 是带字节顺序标记（BOM）的 UTF-8 编码" + unread +
+                   "须存为 GBK 编码，例如 sed '1s/^\\xEF\\xBB\\xBF//' " + name +
+                   " | iconv -f UTF-8 -t GBK" + intoGbk;
+        default:
+            return name + " 中没有一个可识别的设置节（如 [" + kScaleSection + "]、[" + kTextSection +
+                   "]）" + unread + "请检查节名，并以 GBK 编码保存";
+    }
 }
 
 std::optional<StartupGlobals>& Installed() {
@@ -257,12 +310,15 @@ StartupGlobals::StartupGlobals(int loadStatus, DrawingSettings settings)
       dimStyles(BuildDimStyles(this->settings, styles.annotation)) {}
 
 StartupGlobals BuildGlobals(const CSimpleIniA& ini, int loadStatus) {
+    if (loadStatus == SI_OK && !HoldsKnownSection(ini)) loadStatus = UnknownContentStatus(ini);
     return StartupGlobals(loadStatus, ReadSettings(ini));
 }
 
 StartupGlobals BuildGlobalsFromFile(const std::string& gbkFileName) {
     CSimpleIniA ini;
-    const SI_Error status = ini.LoadFile(platform::PathFromGbk(gbkFileName).c_str());
+    // A folder, FIFO or device is no configuration: missing, as when there is no file.
+    const platform::InputFile file = platform::OpenRegularFile(platform::PathFromGbk(gbkFileName));
+    const SI_Error status = file ? ini.LoadFile(file.get()) : SI_FILE;
     return BuildGlobals(ini, status);
 }
 
@@ -276,6 +332,15 @@ const StartupGlobals& Globals() {
     std::optional<StartupGlobals>& installed = Installed();
     if (!installed) installed.emplace(BuildGlobalsFromFile(kConfigurationFileName));
     return *installed;
+}
+
+void ReportUnreadConfiguration(const StartupGlobals& globals) {
+    if (globals.loadStatus == SI_OK) return;
+    if (globals.loadStatus < 0) {
+        std::cout << "数据文件读取失败..." << std::endl;
+        return;
+    }
+    std::cout << WithoutKnownSectionMessage(globals.loadStatus) << std::endl;
 }
 
 void InstallGlobals(StartupGlobals globals) {

@@ -124,11 +124,19 @@ struct DimStyles {
     DimStyleSettings Dim100u;  // only its DIMSTYLE record
 };
 
+// Load statuses besides the INI reader's own (0 read; negative: not loaded, −3 no regular file
+// or it failed to read, −2 memory, −1 parse). A file that loaded but holds none of the known
+// sections gives every setting 0, as a missing one does, and is not read either: only status 0
+// means the configuration was read.
+inline constexpr int kNoKnownSection = 1;       // none of the sections, as GBK names
+inline constexpr int kSavedAsUtf8 = 2;          // ... and its text is UTF-8
+inline constexpr int kSavedAsUtf8WithBom = 3;   // ... UTF-8 behind a byte-order mark
+
 // Members are built in declaration order (the start-up order) and destroyed in reverse.
 struct StartupGlobals {
     StartupGlobals(int loadStatus, DrawingSettings settings);
 
-    int loadStatus;  // 0 read and parsed; −3 file failed to open or read, −2 memory, −1 parse
+    int loadStatus;  // 0 read; negative or one of the statuses above: not read
     DrawingSettings settings;
     BarTypes bars;
     LayerRecords layers;
@@ -148,5 +156,10 @@ StartupGlobals BuildGlobalsFromText(const std::string& iniText);
 
 // Replaces the installed globals.
 void InstallGlobals(StartupGlobals globals);
+
+// What every drawing opened reports on standard output while the configuration is not read:
+// "数据文件读取失败..." when it was not loaded, else what the file lacks and how to mend it.
+// Nothing for a configuration that was read.
+void ReportUnreadConfiguration(const StartupGlobals& globals);
 
 }  // namespace bridge

@@ -2,13 +2,21 @@
 #include "drawing/configuration_ini.h"
 #include "support/fixture_configuration.h"
 #include "platform/files.h"
+#include "platform/text_encoding.h"
 #include "support/stdout_capture.h"
 #include "support/temp_dir.h"
 
+#include <chrono>
 #include <climits>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace bridge {
 namespace {
@@ -186,9 +194,10 @@ TEST(StartupGlobals, MissingOrEmptyConfigurationGivesZeros) {
         EXPECT_EQ(missing.loadStatus, SI_FILE);
         ExpectAllZero(missing);
 
-        std::ofstream(platform::PathFromGbk(kConfigurationFileName));  // empty file
+        // An empty file loads, but holds none of the sections: not read either.
+        std::ofstream(platform::PathFromGbk(kConfigurationFileName));
         const StartupGlobals empty = BuildGlobalsFromFile(kConfigurationFileName);
-        EXPECT_EQ(empty.loadStatus, SI_OK);
+        EXPECT_EQ(empty.loadStatus, kNoKnownSection);
         ExpectAllZero(empty);
     });
 }
@@ -331,6 +340,101 @@ TEST(ConfigurationValues, ValuesTooLargeForAnyDrawingReadAsZero) {
             : std::string("出图配置文件.ini [") + c.section + "] " + c.key + "=" + c.value + "：" + c.report + "\n";
         EXPECT_EQ(b.out, report);
     }
+}
+
+// Opening a FIFO for reading waits for a writer: if the load did, this opens one after a while
+// so that the test ends, and the wait shows as a failure instead of a hang.
+bool LoadWaitedForAWriter(const std::filesystem::path& fifo, std::optional<StartupGlobals>& loaded) {
+    std::promise<void> finished;
+    std::future<void> done = finished.get_future();
+    bool waited = false;
+    std::thread watchdog([&] {
+        if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return;
+        waited = true;
+        const int writer = ::open(fifo.c_str(), O_RDWR);
+        if (writer >= 0) ::close(writer);
+    });
+    loaded.emplace(BuildGlobalsFromFile(kConfigurationFileName));
+    finished.set_value();
+    watchdog.join();
+    return waited;
+}
+
+// Only a regular file is a configuration: a folder made the reader ask for 2^63 bytes, a FIFO
+// blocked start-up, a device read as an empty file.
+TEST(StartupGlobals, AFolderFifoOrDeviceIsAMissingConfiguration) {
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    } cases[] = {
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/null", p); }},
+        {"FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::RunInTempDir([&](const std::filesystem::path& dir) {
+            const std::filesystem::path path = dir / platform::PathFromGbk(kConfigurationFileName);
+            c.make(path);
+            std::optional<StartupGlobals> g;
+            EXPECT_FALSE(LoadWaitedForAWriter(path, g));
+            EXPECT_EQ(g->loadStatus, SI_FILE);
+            ExpectAllZero(*g);
+
+            InstallGlobals(std::move(*g));
+            test::StdoutCapture out;
+            ReportUnreadConfiguration(Globals());
+            EXPECT_EQ(out.Text(), "数据文件读取失败...\n");
+        });
+    }
+    test::InstallFixtureConfiguration();
+}
+
+// What editors on Linux write: the fixture's text in UTF-8, with and without a byte-order
+// mark. None of its sections matches a GBK name, so every setting is 0; every drawing opened
+// says so and how to convert the file. A GBK file without a known section gets its own words.
+TEST(StartupGlobals, AConfigurationWithoutKnownSectionsIsReportedWithItsMend) {
+    const std::string utf8 = platform::GbkToUtf8(test::FixtureConfigurationText());
+    const std::string iconv = " | iconv -f UTF-8 -t GBK > gbk.ini && mv gbk.ini 出图配置文件.ini\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        int status;
+        std::string report;
+    } cases[] = {
+        {"UTF-8", utf8, kSavedAsUtf8,
+         "出图配置文件.ini 是 UTF-8 编码，各项设置均未读到（按 0 出图）：须存为 GBK 编码，例如 "
+         "iconv -f UTF-8 -t GBK 出图配置文件.ini > gbk.ini && mv gbk.ini 出图配置文件.ini\n"},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" + utf8, kSavedAsUtf8WithBom,
+         "出图配置文件.ini 是带字节顺序标记（BOM）的 UTF-8 编码，各项设置均未读到（按 0 出图）："
+         "须存为 GBK 编码，例如 sed '1s/^\\xEF\\xBB\\xBF//' 出图配置文件.ini" + iconv},
+        {"GBK, misspelt sections", "[出图比例]\n一般构造(断面)=50\n[文字]\n文字宽高比=0.7\n", kNoKnownSection,
+         "出图配置文件.ini 中没有一个可识别的设置节（如 [出图比例设置]、[文字设置]），各项设置均未读到（按 0 出图）："
+         "请检查节名，并以 GBK 编码保存\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::RunInTempDir([&](const std::filesystem::path& dir) {
+            std::ofstream(dir / platform::PathFromGbk(kConfigurationFileName), std::ios::binary) << c.bytes;
+            StartupGlobals g = BuildGlobalsFromFile(kConfigurationFileName);
+            EXPECT_EQ(g.loadStatus, c.status);
+            EXPECT_NE(g.loadStatus, 0);  // not read
+            ExpectAllZero(g);
+
+            InstallGlobals(std::move(g));
+            test::StdoutCapture out;
+            ReportUnreadConfiguration(Globals());
+            ReportUnreadConfiguration(Globals());
+            EXPECT_EQ(out.Text(), c.report + c.report);
+        });
+    }
+    // The same file in GBK is read, and nothing is reported.
+    const StartupGlobals gbk = BuildGlobalsFromText(test::FixtureConfigurationText());
+    EXPECT_EQ(gbk.loadStatus, 0);
+    test::StdoutCapture out;
+    ReportUnreadConfiguration(gbk);
+    EXPECT_EQ(out.Text(), "");
+    test::InstallFixtureConfiguration();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "drawing/dxf_writer.h"
 #include "platform/files.h"
+#include "platform/text_encoding.h"
 #include "support/capture_stream.h"
 #include "support/dxf_reader.h"
 #include "support/fixture_configuration.h"
@@ -385,6 +386,21 @@ TEST(FrameFailures, UnusableColoursAndLineWeightsAreReplacedInTheTableAndOnEntit
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0].Int(62), 7);
         EXPECT_EQ(lines[1].Int(62), 7);
+    });
+    test::InstallFixtureConfiguration();
+}
+
+// Saved as UTF-8, the file reads as no setting at all: said at every open, as a missing file is.
+TEST(FrameFailures, AConfigurationSavedAsUtf8IsReportedAtEveryOpen) {
+    InstallGlobals(BuildGlobalsFromText(platform::GbkToUtf8(test::FixtureConfigurationText())));
+    test::RunInTempDir([](const fs::path&) {
+        test::CaptureStream out(std::cout);
+        ASSERT_TRUE(WriteDrawing("a.dxf"));
+        ASSERT_TRUE(WriteDrawing("b.dxf"));
+        const std::string report =
+            "出图配置文件.ini 是 UTF-8 编码，各项设置均未读到（按 0 出图）：须存为 GBK 编码，例如 "
+            "iconv -f UTF-8 -t GBK 出图配置文件.ini > gbk.ini && mv gbk.ini 出图配置文件.ini\n";
+        EXPECT_EQ(out.Text(), report + report);
     });
     test::InstallFixtureConfiguration();
 }
