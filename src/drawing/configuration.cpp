@@ -2,11 +2,15 @@
 
 #include "drawing/configuration_ini.h"
 #include "platform/files.h"
+#include "platform/text_file.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iostream>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -27,15 +31,116 @@ constexpr char kDefaultFontName[] = "宋体";
 // The fixed extension-line length of the "u" styles: none.
 constexpr double kNoFixedExtension = -1.0;
 
-LayerValues ReadLayerValues(const CSimpleIniA& ini, const char* section) {
+constexpr const char* kKnownSections[] = {kScaleSection,  kLineTypeScaleSection, kDimensionSection,
+                                          kTextSection,   kColourSection,        kLineWeightSection,
+                                          kFontSection};
+
+// Limits of the values a drawing can use. Lengths, heights and factors on paper of a few
+// millimetres and drawing scales of a few hundred are usual; beyond these the sheets' numbers
+// leave what the DXF writers accept and what a CAD program can show.
+constexpr double kLargestLength = 1e6;
+constexpr double kLargestDrawingScale = 1e5;
+
+// DXF colour numbers of a layer are 0..255; 7 (white or black) shows on every background.
+constexpr int kLargestColour = 255;
+constexpr int kFallbackColour = 7;
+
+// The line weights (1/100 mm) DXF knows, and −3 for the default weight.
+constexpr int kLineWeights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
+                                53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+constexpr int kDefaultLineWeight = -3;
+
+// One line on standard output, as the configuration message: the setting as written, what is
+// wrong with it and what is drawn instead.
+void ReportSetting(const CSimpleIniA& ini, const char* section, const char* key,
+                   const std::string& problem) {
+    const char* text = ini.GetValue(section, key, "");
+    std::cout << kConfigurationFileName << " [" << section << "] " << key << "=" << text << "："
+              << problem << std::endl;
+}
+
+std::string LineWeightList() {
+    std::string list = std::to_string(kDefaultLineWeight);
+    for (const int weight : kLineWeights) list += "、" + std::to_string(weight);
+    return list;
+}
+
+int ReadColourSetting(const CSimpleIniA& ini, const char* section, const char* key) {
+    const int colour = ReadIntegerSetting(ini, section, key);
+    if (colour >= 0 && colour <= kLargestColour) return colour;
+    ReportSetting(ini, section, key, "颜色号须为 0 到 255，该图层按颜色 7 出图");
+    return kFallbackColour;
+}
+
+bool IsDxfLineWeight(int weight) {
+    return weight == kDefaultLineWeight ||
+           std::find(std::begin(kLineWeights), std::end(kLineWeights), weight) != std::end(kLineWeights);
+}
+
+int ReadLineWeightSetting(const CSimpleIniA& ini, const char* section, const char* key) {
+    const int weight = ReadIntegerSetting(ini, section, key);
+    if (IsDxfLineWeight(weight)) return weight;
+    ReportSetting(ini, section, key,
+                  "线宽须为 " + LineWeightList() + " 之一，该图层按默认线宽 -3 出图");
+    return kDefaultLineWeight;
+}
+
+int ReadDrawingScaleSetting(const CSimpleIniA& ini, const char* section, const char* key) {
+    const int scale = ReadIntegerSetting(ini, section, key);
+    if (UnsignedToDouble(scale) <= kLargestDrawingScale) return scale;
+    // A negative scale is drawn as the unsigned number it becomes: say which.
+    const std::string asUnsigned =
+        scale < 0 ? "（按无符号数为 " + std::to_string(static_cast<std::uint32_t>(scale)) + "）" : "";
+    ReportSetting(ini, section, key, "出图比例" + asUnsigned + "超过 100000，按 0 出图");
+    return 0;
+}
+
+// A length, height or factor on paper.
+double ReadLengthSetting(const CSimpleIniA& ini, const char* section, const char* key) {
+    const double value = ReadNumberSetting(ini, section, key);
+    if (std::fabs(value) <= kLargestLength) return value;
+    ReportSetting(ini, section, key, "数值超过 1000000，按 0 出图");
+    return 0.0;
+}
+
+LayerValues ReadLayerValues(const CSimpleIniA& ini, const char* section,
+                            int (*read)(const CSimpleIniA&, const char*, const char*)) {
     LayerValues values;
-    values.centreLine = ReadIntegerSetting(ini, section, "中心线");
-    values.construction = ReadIntegerSetting(ini, section, "构造");
-    values.dashed = ReadIntegerSetting(ini, section, "虚线");
-    values.dimension = ReadIntegerSetting(ini, section, "标注");
-    values.tendon = ReadIntegerSetting(ini, section, "钢束");
-    values.text = ReadIntegerSetting(ini, section, "文字");
+    values.centreLine = read(ini, section, "中心线");
+    values.construction = read(ini, section, "构造");
+    values.dashed = read(ini, section, "虚线");
+    values.dimension = read(ini, section, "标注");
+    values.tendon = read(ini, section, "钢束");
+    values.text = read(ini, section, "文字");
     return values;
+}
+
+bool HoldsKnownSection(const CSimpleIniA& ini) {
+    return std::any_of(std::begin(kKnownSections), std::end(kKnownSections),
+                       [&](const char* section) { return ini.GetSection(section) != nullptr; });
+}
+
+// The names and values the reader took from the file, one per line (comments are not kept).
+std::string LoadedText(const CSimpleIniA& ini) {
+    std::string text;
+    CSimpleIniA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    for (const auto& section : sections) {
+        text.append(section.pItem).append("\n");
+        const CSimpleIniA::TKeyVal* keys = ini.GetSection(section.pItem);
+        if (keys == nullptr) continue;
+        for (const auto& [key, value] : *keys) {
+            text.append(key.pItem).append("=").append(value).append("\n");
+        }
+    }
+    return text;
+}
+
+// The status of a loaded file that holds none of the known sections.
+int UnknownContentStatus(const CSimpleIniA& ini) {
+    if (!platform::IsNonAsciiUtf8(LoadedText(ini))) return kNoKnownSection;
+    // The reader skips a UTF-8 byte-order mark and then counts the file as Unicode.
+    return ini.IsUnicode() ? kSavedAsUtf8WithBom : kSavedAsUtf8;
 }
 
 // Texts that strtod would take but that are no decimal numbers: "nan", "inf" and hexadecimal
@@ -107,6 +212,26 @@ DimStyles BuildDimStyles(const DrawingSettings& s, const DL_StyleData& annotatio
     };
 }
 
+// What a file that loaded but holds none of the known sections lacks, and how to mend it.
+std::string WithoutKnownSectionMessage(int loadStatus) {
+    const std::string name = kConfigurationFileName;
+    const std::string unread = "，各项设置均未读到（按 0 出图）：";
+    const std::string intoGbk = " > gbk.ini && mv gbk.ini " + name;
+    switch (loadStatus) {
+        case kSavedAsUtf8:
+            return name + " 是 UTF-8 编码" + unread + "须存为 GBK 编码，例如 iconv -f UTF-8 -t GBK " +
+                   name + intoGbk;
+        case kSavedAsUtf8WithBom:
+            // iconv refuses the mark itself (GBK has no such character): cut it off first.
+            return name + " 是带字节顺序标记（BOM）的 UTF-8 编码" + unread +
+                   "须存为 GBK 编码，例如 sed '1s/^\\xEF\\xBB\\xBF//' " + name +
+                   " | iconv -f UTF-8 -t GBK" + intoGbk;
+        default:
+            return name + " 中没有一个可识别的设置节（如 [" + kScaleSection + "]、[" + kTextSection +
+                   "]）" + unread + "请检查节名，并以 GBK 编码保存";
+    }
+}
+
 std::optional<StartupGlobals>& Installed() {
     static std::optional<StartupGlobals> installed;
     return installed;
@@ -153,24 +278,24 @@ std::string ReadTextSetting(const CSimpleIniA& ini, const char* section, const c
 
 DrawingSettings ReadSettings(const CSimpleIniA& ini) {
     DrawingSettings s;
-    s.beamSlabScale = ReadIntegerSetting(ini, kScaleSection, "一般构造(梁板图)");
-    s.elevationPlanScale = ReadIntegerSetting(ini, kScaleSection, "一般构造(立/平面)");
-    s.sectionScale = ReadIntegerSetting(ini, kScaleSection, "一般构造(断面)");
+    s.beamSlabScale = ReadDrawingScaleSetting(ini, kScaleSection, "一般构造(梁板图)");
+    s.elevationPlanScale = ReadDrawingScaleSetting(ini, kScaleSection, "一般构造(立/平面)");
+    s.sectionScale = ReadDrawingScaleSetting(ini, kScaleSection, "一般构造(断面)");
     s.centreLineTypeScale = ReadIntegerSetting(ini, kLineTypeScaleSection, "中心线");
     s.dashedLineTypeScale = ReadIntegerSetting(ini, kLineTypeScaleSection, "虚线");
-    s.linearFactor = ReadNumberSetting(ini, kDimensionSection, "标注单位系数");
-    s.arrowSize = ReadNumberSetting(ini, kDimensionSection, "箭头大小S(mm)");
-    s.extensionBeyond = ReadNumberSetting(ini, kDimensionSection, "超出尺寸界线(mm)");
-    s.originOffset = ReadNumberSetting(ini, kDimensionSection, "起点偏移量(mm)");
-    s.textGap = ReadNumberSetting(ini, kDimensionSection, "文字位置从尺寸线偏移(mm)");
-    s.fixedExtensionLength = ReadNumberSetting(ini, kDimensionSection, "尺寸界线固定长度(mm)");
-    s.titleHeight = ReadNumberSetting(ini, kTextSection, "主标题字高HA(mm)");
-    s.subtitleHeight = ReadNumberSetting(ini, kTextSection, "副标题字高HB(mm)");
-    s.annotationHeight = ReadNumberSetting(ini, kTextSection, "标注字高HD(mm)");
-    s.tableHeight = ReadNumberSetting(ini, kTextSection, "表正文字高HC(mm)");
-    s.widthFactor = ReadNumberSetting(ini, kTextSection, "文字宽高比");
-    s.colours = ReadLayerValues(ini, kColourSection);
-    s.lineWeights = ReadLayerValues(ini, kLineWeightSection);
+    s.linearFactor = ReadLengthSetting(ini, kDimensionSection, "标注单位系数");
+    s.arrowSize = ReadLengthSetting(ini, kDimensionSection, "箭头大小S(mm)");
+    s.extensionBeyond = ReadLengthSetting(ini, kDimensionSection, "超出尺寸界线(mm)");
+    s.originOffset = ReadLengthSetting(ini, kDimensionSection, "起点偏移量(mm)");
+    s.textGap = ReadLengthSetting(ini, kDimensionSection, "文字位置从尺寸线偏移(mm)");
+    s.fixedExtensionLength = ReadLengthSetting(ini, kDimensionSection, "尺寸界线固定长度(mm)");
+    s.titleHeight = ReadLengthSetting(ini, kTextSection, "主标题字高HA(mm)");
+    s.subtitleHeight = ReadLengthSetting(ini, kTextSection, "副标题字高HB(mm)");
+    s.annotationHeight = ReadLengthSetting(ini, kTextSection, "标注字高HD(mm)");
+    s.tableHeight = ReadLengthSetting(ini, kTextSection, "表正文字高HC(mm)");
+    s.widthFactor = ReadLengthSetting(ini, kTextSection, "文字宽高比");
+    s.colours = ReadLayerValues(ini, kColourSection, ReadColourSetting);
+    s.lineWeights = ReadLayerValues(ini, kLineWeightSection, ReadLineWeightSetting);
     s.fontName = ReadTextSetting(ini, kFontSection, "字体名字", kDefaultFontName);
     return s;
 }
@@ -185,12 +310,15 @@ StartupGlobals::StartupGlobals(int loadStatus, DrawingSettings settings)
       dimStyles(BuildDimStyles(this->settings, styles.annotation)) {}
 
 StartupGlobals BuildGlobals(const CSimpleIniA& ini, int loadStatus) {
+    if (loadStatus == SI_OK && !HoldsKnownSection(ini)) loadStatus = UnknownContentStatus(ini);
     return StartupGlobals(loadStatus, ReadSettings(ini));
 }
 
 StartupGlobals BuildGlobalsFromFile(const std::string& gbkFileName) {
     CSimpleIniA ini;
-    const SI_Error status = ini.LoadFile(platform::PathFromGbk(gbkFileName).c_str());
+    // A folder, FIFO or device is no configuration: missing, as when there is no file.
+    const platform::InputFile file = platform::OpenRegularFile(platform::PathFromGbk(gbkFileName));
+    const SI_Error status = file ? ini.LoadFile(file.get()) : SI_FILE;
     return BuildGlobals(ini, status);
 }
 
@@ -204,6 +332,15 @@ const StartupGlobals& Globals() {
     std::optional<StartupGlobals>& installed = Installed();
     if (!installed) installed.emplace(BuildGlobalsFromFile(kConfigurationFileName));
     return *installed;
+}
+
+void ReportUnreadConfiguration(const StartupGlobals& globals) {
+    if (globals.loadStatus == SI_OK) return;
+    if (globals.loadStatus < 0) {
+        std::cout << "数据文件读取失败..." << std::endl;
+        return;
+    }
+    std::cout << WithoutKnownSectionMessage(globals.loadStatus) << std::endl;
 }
 
 void InstallGlobals(StartupGlobals globals) {

@@ -54,7 +54,10 @@ struct LayerValues {
 };
 
 // Every setting of the configuration file; 0 (or the default font) when missing or not a
-// number as a whole.
+// number as a whole. Values no drawing can use are reported when read and replaced: a colour
+// outside 0..255 by 7, a line weight that DXF does not have by −3 (the default weight), a
+// length, height or factor above 1e6 in magnitude and a drawing scale above 1e5 (taken
+// unsigned) by 0.
 struct DrawingSettings {
     // 出图比例设置: drawing scales
     int beamSlabScale = 0;       // 一般构造(梁板图): Dim25, Dim25u
@@ -121,11 +124,19 @@ struct DimStyles {
     DimStyleSettings Dim100u;  // only its DIMSTYLE record
 };
 
+// Load statuses besides the INI reader's own (0 read; negative: not loaded, −3 no regular file
+// or it failed to read, −2 memory, −1 parse). A file that loaded but holds none of the known
+// sections gives every setting 0, as a missing one does, and is not read either: only status 0
+// means the configuration was read.
+inline constexpr int kNoKnownSection = 1;       // none of the sections, as GBK names
+inline constexpr int kSavedAsUtf8 = 2;          // ... and its text is UTF-8
+inline constexpr int kSavedAsUtf8WithBom = 3;   // ... UTF-8 behind a byte-order mark
+
 // Members are built in declaration order (the start-up order) and destroyed in reverse.
 struct StartupGlobals {
     StartupGlobals(int loadStatus, DrawingSettings settings);
 
-    int loadStatus;  // 0 read and parsed; −3 file failed to open or read, −2 memory, −1 parse
+    int loadStatus;  // 0 read; negative or one of the statuses above: not read
     DrawingSettings settings;
     BarTypes bars;
     LayerRecords layers;
@@ -145,5 +156,10 @@ StartupGlobals BuildGlobalsFromText(const std::string& iniText);
 
 // Replaces the installed globals.
 void InstallGlobals(StartupGlobals globals);
+
+// What every drawing opened reports on standard output while the configuration is not read:
+// "数据文件读取失败..." when it was not loaded, else what the file lacks and how to mend it.
+// Nothing for a configuration that was read.
+void ReportUnreadConfiguration(const StartupGlobals& globals);
 
 }  // namespace bridge

@@ -411,7 +411,7 @@ DrawingWriter CurrentDrawingWriter() { return ChosenWriter(); }
 
 bool OpenDrawing(DL_Dxf& dxf, DL_WriterA*& dw, const std::string& gbkFileName) {
     dw = nullptr;
-    if (Globals().loadStatus < 0) std::cout << "数据文件读取失败..." << std::endl;
+    ReportUnreadConfiguration(Globals());
     if (const auto refusal = platform::CheckPlainFileName(gbkFileName)) {
         std::cerr << *refusal << std::endl;
         return false;

@@ -461,7 +461,7 @@ bool AllFinite(const DL_HatchData& hatch) {
 }
 
 void ReportNonFinite(const std::string& entity) {
-    std::cerr << entity << " not written: a value is not finite\n";
+    std::cerr << entity << " not written: a value is not finite or too large\n";
 }
 
 }  // namespace bridge

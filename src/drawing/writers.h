@@ -175,8 +175,8 @@ bool writeVertex(DL_Dxf& dxf, DL_WriterA& dw, const DL_VertexData& vertex);
 
 // A whole polyline of `vertices` (one LWPOLYLINE): dxf.writePolyline with the vertex count and
 // `flags` (1 closed, 0 open), writeVertex per vertex, dxf.writePolylineEnd. Nothing for an
-// empty list; nothing, reported, when a value is not finite. Every polyline of the system is
-// written through it.
+// empty list; nothing, reported, when a value is not finite or too large. Every polyline of
+// the system is written through it.
 bool WritePolyline(DL_Dxf& dxf, DL_WriterA& dw, const std::vector<DL_VertexData>& vertices,
                    int flags, const DL_Attributes& layer);
 
@@ -190,7 +190,7 @@ bool AllFinite(const DL_VertexData& vertex);     // x, y, z, bulge
 bool AllFinite(const std::vector<DL_VertexData>& vertices);
 bool AllFinite(const HatchEdgeData& edge);       // every number of the edge
 bool AllFinite(const DL_HatchData& hatch);       // scale, angle, origin
-// "<entity> not written: a value is not finite" on standard error.
+// "<entity> not written: a value is not finite or too large" on standard error.
 void ReportNonFinite(const std::string& entity);
 
 }  // namespace bridge

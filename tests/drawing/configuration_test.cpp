@@ -2,11 +2,21 @@
 #include "drawing/configuration_ini.h"
 #include "support/fixture_configuration.h"
 #include "platform/files.h"
+#include "platform/text_encoding.h"
+#include "support/stdout_capture.h"
 #include "support/temp_dir.h"
 
+#include <chrono>
 #include <climits>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace bridge {
 namespace {
@@ -184,9 +194,10 @@ TEST(StartupGlobals, MissingOrEmptyConfigurationGivesZeros) {
         EXPECT_EQ(missing.loadStatus, SI_FILE);
         ExpectAllZero(missing);
 
-        std::ofstream(platform::PathFromGbk(kConfigurationFileName));  // empty file
+        // An empty file loads, but holds none of the sections: not read either.
+        std::ofstream(platform::PathFromGbk(kConfigurationFileName));
         const StartupGlobals empty = BuildGlobalsFromFile(kConfigurationFileName);
-        EXPECT_EQ(empty.loadStatus, SI_OK);
+        EXPECT_EQ(empty.loadStatus, kNoKnownSection);
         ExpectAllZero(empty);
     });
 }
@@ -216,6 +227,214 @@ TEST(StartupGlobals, InstallingReplacesWhatReferencesSee) {
 
     test::InstallFixtureConfiguration();
     EXPECT_EQ(dim50.drawingScale, 13);
+}
+
+// Globals built from INI text, with what the build printed (GBK).
+struct Built {
+    StartupGlobals globals;
+    std::string out;
+};
+
+Built BuildReporting(const std::string& iniText) {
+    test::StdoutCapture out;
+    StartupGlobals globals = BuildGlobalsFromText(iniText);
+    return Built{std::move(globals), out.Text()};
+}
+
+// A colour outside 0..255 would be written as it stands on the entities (the layer record
+// being corrected by the DXF library alone) or, negative, turn the layer off: 7 for the layer
+// and for everything drawn with its record. 0, the colour of a missing setting, stays.
+TEST(ConfigurationValues, LayerColoursOutsideTheColourTableBecome7) {
+    const Built b = BuildReporting("[图层颜色设置]\n中心线=-1\n构造=256\n虚线=0x12C\n标注=0\n钢束=255\n文字=1\n");
+    EXPECT_EQ(b.globals.loadStatus, 0);
+    const LayerValues& c = b.globals.settings.colours;
+    EXPECT_EQ(c.centreLine, 7);
+    EXPECT_EQ(c.construction, 7);
+    EXPECT_EQ(c.dashed, 7);
+    EXPECT_EQ(c.dimension, 0);
+    EXPECT_EQ(c.tendon, 255);
+    EXPECT_EQ(c.text, 1);
+    const LayerRecords& layers = b.globals.layers;
+    EXPECT_EQ(layers.centreLine.getColor(), 7);
+    EXPECT_EQ(layers.construction.getColor(), 7);
+    EXPECT_EQ(layers.dashed.getColor(), 7);
+    EXPECT_EQ(layers.dimension.getColor(), 0);
+    EXPECT_EQ(layers.tendon.getColor(), 255);
+    EXPECT_EQ(layers.text.getColor(), 1);
+    EXPECT_EQ(b.out,
+              "出图配置文件.ini [图层颜色设置] 中心线=-1：颜色号须为 0 到 255，该图层按颜色 7 出图\n"
+              "出图配置文件.ini [图层颜色设置] 构造=256：颜色号须为 0 到 255，该图层按颜色 7 出图\n"
+              "出图配置文件.ini [图层颜色设置] 虚线=0x12C：颜色号须为 0 到 255，该图层按颜色 7 出图\n");
+}
+
+TEST(ConfigurationValues, LineWeightsThatDxfDoesNotHaveBecomeTheDefault) {
+    const Built b = BuildReporting("[图层线宽设置]\n中心线=17\n构造=-1\n虚线=-3\n标注=211\n钢束=212\n");
+    const LayerValues& w = b.globals.settings.lineWeights;
+    EXPECT_EQ(w.centreLine, -3);
+    EXPECT_EQ(w.construction, -3);
+    EXPECT_EQ(w.dashed, -3);
+    EXPECT_EQ(w.dimension, 211);
+    EXPECT_EQ(w.tendon, -3);
+    EXPECT_EQ(w.text, 0);  // missing: 0, not reported
+    const std::string list =
+        "-3、0、5、9、13、15、18、20、25、30、35、40、50、53、60、70、80、90、100、106、120、140、"
+        "158、200、211";
+    EXPECT_EQ(b.out,
+              "出图配置文件.ini [图层线宽设置] 中心线=17：线宽须为 " + list + " 之一，该图层按默认线宽 -3 出图\n"
+              "出图配置文件.ini [图层线宽设置] 构造=-1：线宽须为 " + list + " 之一，该图层按默认线宽 -3 出图\n"
+              "出图配置文件.ini [图层线宽设置] 钢束=212：线宽须为 " + list + " 之一，该图层按默认线宽 -3 出图\n");
+
+    // Every weight DXF has is taken as it is.
+    for (const int weight : {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100,
+                             106, 120, 140, 158, 200, 211}) {
+        const Built valid = BuildReporting("[图层线宽设置]\n文字=" + std::to_string(weight) + "\n");
+        EXPECT_EQ(valid.globals.settings.lineWeights.text, weight);
+        EXPECT_EQ(valid.out, "") << weight;
+    }
+}
+
+// 1e200 as a text height dropped most entities of every sheet as "not finite"; a scale of −1
+// drew at 1:4294967295. Such values are reported and read as 0, as an unreadable value is.
+TEST(ConfigurationValues, ValuesTooLargeForAnyDrawingReadAsZero) {
+    using Read = std::function<double(const StartupGlobals&)>;
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+        double expected;
+        Read read;
+        const char* report;  // after "<section> <key>=<value>："; empty: none
+    };
+    const char* tooLarge = "数值超过 1000000，按 0 出图";
+    const Read titleHeight = [](const StartupGlobals& g) { return g.styles.title.lastHeightUsed; };
+    const Read annotationHeight = [](const StartupGlobals& g) { return g.dimStyles.Dim25.textHeight; };
+    const Read linearFactor = [](const StartupGlobals& g) { return g.dimStyles.Dim100.linearFactor; };
+    const Read arrowSize = [](const StartupGlobals& g) { return g.dimStyles.Dim50u.arrowSize; };
+    const Read fixedLength = [](const StartupGlobals& g) { return g.dimStyles.Dim50.fixedExtensionLength; };
+    const Read widthFactor = [](const StartupGlobals& g) { return g.styles.song.widthFactor; };
+    const Read sectionScale = [](const StartupGlobals& g) { return UnsignedToDouble(g.dimStyles.Dim50.drawingScale); };
+    const Read beamScale = [](const StartupGlobals& g) { return UnsignedToDouble(g.dimStyles.Dim25u.drawingScale); };
+    const Read planScale = [](const StartupGlobals& g) { return UnsignedToDouble(g.dimStyles.Dim100.drawingScale); };
+    const Case cases[] = {
+        {"文字设置", "主标题字高HA(mm)", "1e200", 0.0, titleHeight, tooLarge},
+        {"文字设置", "主标题字高HA(mm)", "1000000", 1e6, titleHeight, ""},
+        {"文字设置", "标注字高HD(mm)", "-1000000.5", 0.0, annotationHeight, tooLarge},
+        {"文字设置", "标注字高HD(mm)", "-1000000", -1e6, annotationHeight, ""},
+        {"文字设置", "文字宽高比", "2e6", 0.0, widthFactor, tooLarge},
+        {"标注设置", "标注单位系数", "1e7", 0.0, linearFactor, tooLarge},
+        {"标注设置", "箭头大小S(mm)", "1e308", 0.0, arrowSize, tooLarge},
+        {"标注设置", "尺寸界线固定长度(mm)", "1000001", 0.0, fixedLength, tooLarge},
+        {"出图比例设置", "一般构造(断面)", "-1", 0.0, sectionScale,
+         "出图比例（按无符号数为 4294967295）超过 100000，按 0 出图"},
+        {"出图比例设置", "一般构造(断面)", "0", 0.0, sectionScale, ""},
+        {"出图比例设置", "一般构造(梁板图)", "100000", 1e5, beamScale, ""},
+        {"出图比例设置", "一般构造(梁板图)", "100001", 0.0, beamScale, "出图比例超过 100000，按 0 出图"},
+        {"出图比例设置", "一般构造(立/平面)", "0x7FFFFFFF", 0.0, planScale, "出图比例超过 100000，按 0 出图"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        const Built b = BuildReporting(std::string("[") + c.section + "]\n" + c.key + "=" + c.value + "\n");
+        EXPECT_EQ(c.read(b.globals), c.expected);
+        const std::string report = std::string(c.report).empty()
+            ? ""
+            : std::string("出图配置文件.ini [") + c.section + "] " + c.key + "=" + c.value + "：" + c.report + "\n";
+        EXPECT_EQ(b.out, report);
+    }
+}
+
+// Opening a FIFO for reading waits for a writer: if the load did, this opens one after a while
+// so that the test ends, and the wait shows as a failure instead of a hang.
+bool LoadWaitedForAWriter(const std::filesystem::path& fifo, std::optional<StartupGlobals>& loaded) {
+    std::promise<void> finished;
+    std::future<void> done = finished.get_future();
+    bool waited = false;
+    std::thread watchdog([&] {
+        if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return;
+        waited = true;
+        const int writer = ::open(fifo.c_str(), O_RDWR);
+        if (writer >= 0) ::close(writer);
+    });
+    loaded.emplace(BuildGlobalsFromFile(kConfigurationFileName));
+    finished.set_value();
+    watchdog.join();
+    return waited;
+}
+
+// Only a regular file is a configuration: a folder made the reader ask for 2^63 bytes, a FIFO
+// blocked start-up, a device read as an empty file.
+TEST(StartupGlobals, AFolderFifoOrDeviceIsAMissingConfiguration) {
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    } cases[] = {
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/null", p); }},
+        {"FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::RunInTempDir([&](const std::filesystem::path& dir) {
+            const std::filesystem::path path = dir / platform::PathFromGbk(kConfigurationFileName);
+            c.make(path);
+            std::optional<StartupGlobals> g;
+            EXPECT_FALSE(LoadWaitedForAWriter(path, g));
+            EXPECT_EQ(g->loadStatus, SI_FILE);
+            ExpectAllZero(*g);
+
+            InstallGlobals(std::move(*g));
+            test::StdoutCapture out;
+            ReportUnreadConfiguration(Globals());
+            EXPECT_EQ(out.Text(), "数据文件读取失败...\n");
+        });
+    }
+    test::InstallFixtureConfiguration();
+}
+
+// What editors on Linux write: the fixture's text in UTF-8, with and without a byte-order
+// mark. None of its sections matches a GBK name, so every setting is 0; every drawing opened
+// says so and how to convert the file. A GBK file without a known section gets its own words.
+TEST(StartupGlobals, AConfigurationWithoutKnownSectionsIsReportedWithItsMend) {
+    const std::string utf8 = platform::GbkToUtf8(test::FixtureConfigurationText());
+    const std::string iconv = " | iconv -f UTF-8 -t GBK > gbk.ini && mv gbk.ini 出图配置文件.ini\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        int status;
+        std::string report;
+    } cases[] = {
+        {"UTF-8", utf8, kSavedAsUtf8,
+         "出图配置文件.ini 是 UTF-8 编码，各项设置均未读到（按 0 出图）：须存为 GBK 编码，例如 "
+         "iconv -f UTF-8 -t GBK 出图配置文件.ini > gbk.ini && mv gbk.ini 出图配置文件.ini\n"},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" + utf8, kSavedAsUtf8WithBom,
+         "出图配置文件.ini 是带字节顺序标记（BOM）的 UTF-8 编码，各项设置均未读到（按 0 出图）："
+         "须存为 GBK 编码，例如 sed '1s/^\\xEF\\xBB\\xBF//' 出图配置文件.ini" + iconv},
+        {"GBK, misspelt sections", "[出图比例]\n一般构造(断面)=50\n[文字]\n文字宽高比=0.7\n", kNoKnownSection,
+         "出图配置文件.ini 中没有一个可识别的设置节（如 [出图比例设置]、[文字设置]），各项设置均未读到（按 0 出图）："
+         "请检查节名，并以 GBK 编码保存\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::RunInTempDir([&](const std::filesystem::path& dir) {
+            std::ofstream(dir / platform::PathFromGbk(kConfigurationFileName), std::ios::binary) << c.bytes;
+            StartupGlobals g = BuildGlobalsFromFile(kConfigurationFileName);
+            EXPECT_EQ(g.loadStatus, c.status);
+            EXPECT_NE(g.loadStatus, 0);  // not read
+            ExpectAllZero(g);
+
+            InstallGlobals(std::move(g));
+            test::StdoutCapture out;
+            ReportUnreadConfiguration(Globals());
+            ReportUnreadConfiguration(Globals());
+            EXPECT_EQ(out.Text(), c.report + c.report);
+        });
+    }
+    // The same file in GBK is read, and nothing is reported.
+    const StartupGlobals gbk = BuildGlobalsFromText(test::FixtureConfigurationText());
+    EXPECT_EQ(gbk.loadStatus, 0);
+    test::StdoutCapture out;
+    ReportUnreadConfiguration(gbk);
+    EXPECT_EQ(out.Text(), "");
+    test::InstallFixtureConfiguration();
 }
 
 }  // namespace

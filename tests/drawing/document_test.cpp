@@ -2,10 +2,12 @@
 
 #include "drawing/dxf_writer.h"
 #include "platform/files.h"
+#include "platform/text_encoding.h"
 #include "support/capture_stream.h"
 #include "support/dxf_reader.h"
 #include "support/fixture_configuration.h"
 #include "support/group_sequence.h"
+#include "support/stdout_capture.h"
 #include "support/temp_dir.h"
 
 #include <fstream>
@@ -353,6 +355,54 @@ TEST(FrameFailures, MissingConfigurationIsReportedAtEveryOpen) {
         ASSERT_TRUE(WriteDrawing("a.dxf"));
         EXPECT_EQ(out.Text(), "");
     });
+}
+
+// A colour of 300 reached the layer table as 7 only through the DXF library's own correction,
+// and every entity kept 62 300; a negative one turned the layer off; a line weight of 17 is
+// none that DXF has.
+TEST(FrameFailures, UnusableColoursAndLineWeightsAreReplacedInTheTableAndOnEntities) {
+    {
+        test::StdoutCapture reports;  // the reports are the configuration's own test
+        InstallGlobals(BuildGlobalsFromText(test::FixtureConfigurationText() +
+                                            "[图层颜色设置]\n构造=300\n虚线=-5\n[图层线宽设置]\n构造=17\n"));
+    }
+    test::RunInTempDir([](const fs::path& dir) {
+        test::CaptureStream err(std::cerr);
+        ASSERT_TRUE(WriteDrawing("a.dxf", [](DL_Dxf& dxf, DL_WriterA& dw) {
+            dxf.writeLine(dw, DL_LineData(0, 0, 0, 1, 1, 0), Globals().layers.construction);
+            dxf.writeLine(dw, DL_LineData(0, 0, 0, 1, 1, 0), Globals().layers.dashed);
+        }));
+        EXPECT_EQ(err.Text(), "");
+        const DxfFile file = test::ReadDxf(dir / "Drawing" / "a.dxf");
+        const auto& layers = file.FindTable("LAYER").records;
+        ASSERT_EQ(layers.size(), 7u);
+        EXPECT_EQ(layers[3].Value(2), "构造");
+        EXPECT_EQ(layers[3].Int(62), 7);
+        EXPECT_EQ(layers[3].Int(370), -3);
+        EXPECT_EQ(layers[5].Value(2), "虚线");
+        EXPECT_EQ(layers[5].Int(62), 7);
+        EXPECT_EQ(layers[5].Int(370), 25);  // the fixture's own
+        const auto lines = file.Entities("LINE");
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].Int(62), 7);
+        EXPECT_EQ(lines[1].Int(62), 7);
+    });
+    test::InstallFixtureConfiguration();
+}
+
+// Saved as UTF-8, the file reads as no setting at all: said at every open, as a missing file is.
+TEST(FrameFailures, AConfigurationSavedAsUtf8IsReportedAtEveryOpen) {
+    InstallGlobals(BuildGlobalsFromText(platform::GbkToUtf8(test::FixtureConfigurationText())));
+    test::RunInTempDir([](const fs::path&) {
+        test::CaptureStream out(std::cout);
+        ASSERT_TRUE(WriteDrawing("a.dxf"));
+        ASSERT_TRUE(WriteDrawing("b.dxf"));
+        const std::string report =
+            "出图配置文件.ini 是 UTF-8 编码，各项设置均未读到（按 0 出图）：须存为 GBK 编码，例如 "
+            "iconv -f UTF-8 -t GBK 出图配置文件.ini > gbk.ini && mv gbk.ini 出图配置文件.ini\n";
+        EXPECT_EQ(out.Text(), report + report);
+    });
+    test::InstallFixtureConfiguration();
 }
 
 TEST(FrameFailures, FolderIsCreatedWhenMissingAndReused) {

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "support/dxf_reader.h"
+#include "support/stdout_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,10 @@ TEST(ExampleConfiguration, IsGbkAndSetsEveryKey) {
     EXPECT_NE(bytes.find("[出图比例设置]"), std::string::npos);
     EXPECT_EQ(bytes.find(u8"出图"), std::string::npos);
 
+    test::StdoutCapture out;
     const StartupGlobals g = BuildGlobalsFromFile(kExample);
     ASSERT_EQ(g.loadStatus, 0);
+    EXPECT_EQ(out.Text(), "");  // every value is one a drawing can use
     const DrawingSettings& s = g.settings;
     EXPECT_EQ(g.dimStyles.Dim25.drawingScale, 25);
     EXPECT_EQ(g.dimStyles.Dim50u.drawingScale, 50);

@@ -151,7 +151,7 @@ TEST(DimensionWriters, RefuseNonFiniteValuesBeforeTheFirstGroup) {
         const auto groups = WrittenGroups([&](DL_Dxf& dxf, DL_WriterA& dw) { written = c.write(dxf, dw); });
         EXPECT_FALSE(written);
         EXPECT_TRUE(groups.empty());
-        EXPECT_EQ(err.Text(), "DIMENSION not written: a value is not finite\n");
+        EXPECT_EQ(err.Text(), "DIMENSION not written: a value is not finite or too large\n");
     }
 }
 
@@ -373,10 +373,10 @@ TEST(HatchWriters, RefuseNonFiniteValues) {
     });
     EXPECT_TRUE(groups.empty());
     EXPECT_EQ(err.Text(),
-              "HATCH edge not written: a value is not finite\n"
-              "HATCH edge not written: a value is not finite\n"
-              "HATCH not written: a value is not finite\n"
-              "HATCH not written: a value is not finite\n");
+              "HATCH edge not written: a value is not finite or too large\n"
+              "HATCH edge not written: a value is not finite or too large\n"
+              "HATCH not written: a value is not finite or too large\n"
+              "HATCH not written: a value is not finite or too large\n");
     EXPECT_TRUE(AllFinite(PolylineEdge(4, kSquare)));
     EXPECT_FALSE(AllFinite(polyline));
 }
@@ -409,7 +409,7 @@ TEST(VertexWriter, WritesZAndBulgeOnlyWhenNotZero) {
             EXPECT_FALSE(writeVertex(dxf, dw, bad));
         });
         EXPECT_TRUE(none.empty());
-        EXPECT_EQ(err.Text(), "polyline vertex not written: a value is not finite\n");
+        EXPECT_EQ(err.Text(), "polyline vertex not written: a value is not finite or too large\n");
     }
     EXPECT_TRUE(AllFinite({kLargestDrawnReal, -kLargestDrawnReal, 0.0}));
 }

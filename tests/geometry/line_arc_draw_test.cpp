@@ -68,9 +68,9 @@ TEST(GeometryDraw, NothingNonFiniteAndNothingWithoutAWriter) {
     });
     EXPECT_TRUE(entities.empty());
     EXPECT_EQ(err.Text(),
-              "LINE not written: a value is not finite\n"
-              "ARC not written: a value is not finite\n"
-              "CIRCLE not written: a value is not finite\n");
+              "LINE not written: a value is not finite or too large\n"
+              "ARC not written: a value is not finite or too large\n"
+              "CIRCLE not written: a value is not finite or too large\n");
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// Text files that the user supplies, read as the system reads its configuration: only a regular
+// file holds text to read (a folder has no bytes, a FIFO blocks until someone writes to it, a
+// device may never end), and the bytes of a file saved in another encoding than GBK are told
+// apart, so that the user can be told how to mend it.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace bridge::platform {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using InputFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// The file opened for reading its bytes when `path` names a regular file (symbolic links
+// followed); null for anything else and for a file that cannot be opened. Opening never waits:
+// a FIFO without a writer is refused at once.
+InputFile OpenRegularFile(const std::filesystem::path& path);
+
+// True when `bytes` are valid UTF-8 (no overlong form, no surrogate, nothing above U+10FFFF)
+// and hold at least one character outside ASCII: a text saved as UTF-8. GBK text of Chinese
+// characters practically never passes, and pure ASCII is both encodings at once.
+bool IsNonAsciiUtf8(std::string_view bytes);
+
+}  // namespace bridge::platform
