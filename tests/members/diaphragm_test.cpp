@@ -1,6 +1,7 @@
 #include "members/diaphragm.h"
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -375,6 +376,12 @@ struct GridCountCase {
     std::size_t dimensions;
     double plateWidth;
 };
+
+// Test names show the case, not the bytes of the record.
+void PrintTo(const GridCountCase& c, std::ostream* out) {
+    *out << "vertical \"" << c.vertical << "\", horizontal \"" << c.horizontal << "\", width "
+         << c.width;
+}
 
 class GridGroupCounts : public ::testing::TestWithParam<GridCountCase> {};
 
