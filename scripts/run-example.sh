@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs bridgedraw on the bundled example inputs in
+# Installs what is missing, builds quietly, and runs bridgedraw on the bundled example inputs in
 # example/: it leaves example/Drawing/拱轴线.dxf and example/Doc/拱轴线坐标表.xlsx.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target bridgedraw bridgedraw_shared
+scripts/quiet-build.sh build bridgedraw bridgedraw_shared
 cd example
 ../build/bridgedraw

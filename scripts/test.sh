@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures, builds and runs every test through CTest.
+# Installs what is missing, configures, builds quietly and runs every test through CTest.
 #   scripts/test.sh             the normal build, in build/
 #   scripts/test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer, in build-asan/
 set -euo pipefail
@@ -14,5 +14,5 @@ fi
 
 scripts/setup.sh
 cmake -S . -B "$build" "${options[@]}" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+scripts/quiet-build.sh "$build"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -424,6 +425,12 @@ struct GridCountCase {
     std::size_t dimensions;
     double plateWidth;
 };
+
+// Test names show the case, not the bytes of the record.
+void PrintTo(const GridCountCase& c, std::ostream* out) {
+    *out << "vertical \"" << c.vertical << "\", horizontal \"" << c.horizontal << "\", width "
+         << c.width;
+}
 
 class GridGroupCounts : public ::testing::TestWithParam<GridCountCase> {};
 

@@ -1,6 +1,7 @@
 #include "members/steel_plate.h"
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct AnchorCase {
     double left;    // x of the rectangle's left edge, for 200 × 16 at (1000, 500)
     double bottom;  // y of its bottom edge
 };
+
+// Test names show the case, not the bytes of the record.
+void PrintTo(const AnchorCase& c, std::ostream* out) {
+    *out << "code " << c.code << " at left " << c.left << ", bottom " << c.bottom;
+}
 
 class PlateAnchorCode : public ::testing::TestWithParam<AnchorCase> {};
 

@@ -101,6 +101,11 @@ struct BulbCase {
     const std::vector<XYB>* cutOut;
 };
 
+// Test names show the case, not the bytes of the record.
+void PrintTo(const BulbCase& c, std::ostream* out) {
+    *out << c.designation << (c.mirrored ? " mirrored" : "");
+}
+
 class BulbFlat : public ::testing::TestWithParam<BulbCase> {};
 
 TEST_P(BulbFlat, SectionCutOutAndRow) {

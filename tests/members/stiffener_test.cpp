@@ -1,6 +1,7 @@
 #include "members/stiffener.h"
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ struct StiffenerCase {
     double dimensionTo;
     double centreX;        // middle of the chamfer edge, at y = −975
 };
+
+// Test names show the case, not the bytes of the record.
+void PrintTo(const StiffenerCase& c, std::ostream* out) {
+    *out << (c.onRight ? "on the right" : "on the left");
+}
 
 class OneSlopeStiffener : public ::testing::TestWithParam<StiffenerCase> {};
 

@@ -1,13 +1,18 @@
-// The set-up script, the CI script and the sanitizer build they rely on.
+// The set-up script, the CI script and the sanitizer build they rely on, the quiet build of the
+// run and test commands, and the test names that CTest shows.
+#include "scripts/repository.h"
 #include "support/child_process.h"
 #include "support/subprocess.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,15 +22,10 @@ namespace bridge {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kSource = BRIDGEDRAW_SOURCE_DIR;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::kSourceRoot;
+using test::Lines;
+using test::ReadmeCommands;
+using test::ReadText;
 
 void WriteExecutable(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -37,13 +37,6 @@ std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;
     for (std::string word; in >> word;) words.push_back(word);
     return words;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 // A machine for scripts/setup.sh: stand-ins for dpkg-query (a package is installed unless it
@@ -90,9 +83,10 @@ public:
     }
     std::vector<std::string> Missing() const { return Lines(ReadText(dir_ / "missing")); }
     std::vector<std::string> Log() const { return Lines(ReadText(dir_ / "log")); }
+    const fs::path& Bin() const { return bin_; }
 
     test::ProcessResult RunSetup() const {
-        return test::RunProgram("/bin/bash", {(kSource / "scripts" / "setup.sh").string()},
+        return test::RunProgram("/bin/bash", {(kSourceRoot / "scripts" / "setup.sh").string()},
                                 {"PATH=" + bin_.string()});
     }
 
@@ -189,28 +183,115 @@ TEST(SetupScript, UserWithoutSudoIsToldWhatIsMissing) {
     EXPECT_TRUE(machine.Log().empty());
 }
 
-// The commands shown indented in a README section (its "    command" lines).
-std::vector<std::string> ReadmeCommands(const std::string& heading) {
-    std::vector<std::string> commands;
-    bool inSection = false;
-    for (const std::string& line : Lines(ReadText(kSource / "README.md"))) {
-        if (line.rfind("## ", 0) == 0) inSection = line == "## " + heading;
-        if (inSection && line.rfind("    ", 0) == 0) commands.push_back(line.substr(4));
-    }
-    return commands;
-}
-
 TEST(CiRun, RunsTheReadmesTestCommandsAndNothingElse) {
     const std::vector<std::string> readme = ReadmeCommands("Build and test");
     ASSERT_EQ(readme, (std::vector<std::string>{"scripts/test.sh", "scripts/test.sh --sanitize"}));
     // .ci/run: shell options and the change to the repository root, then exactly those.
     std::vector<std::string> commands;
-    for (const std::string& line : Lines(ReadText(kSource / ".ci" / "run"))) {
+    for (const std::string& line : Lines(ReadText(kSourceRoot / ".ci" / "run"))) {
         const std::vector<std::string> words = Words(line);
         if (words.empty() || words[0][0] == '#' || words[0] == "set" || words[0] == "cd") continue;
         commands.push_back(line);
     }
     EXPECT_EQ(commands, readme);
+}
+
+// The repository's scripts around a project of one small program that stands in for
+// bridgedraw (it prints "drawn"), so that run-example.sh and test.sh build with the machine's
+// own cmake and compiler in seconds. PATH starts with a package machine's stand-ins, so the
+// set-up finds every package installed and installs nothing.
+class ScriptsAroundAProgram {
+public:
+    ScriptsAroundAProgram(const fs::path& root, const std::string& program)
+        : root_(root), packages_(root / "machine", 0, false) {
+        fs::copy(kSourceRoot / "scripts", root / "scripts");
+        fs::create_directories(root / "example");
+        std::ofstream(root / "CMakeLists.txt")
+            << "cmake_minimum_required(VERSION 3.25)\n"
+               "project(stand_in LANGUAGES CXX)\n"
+               "add_executable(bridgedraw main.cpp)\n"
+               "add_library(bridgedraw_shared SHARED library.cpp)\n"
+               "enable_testing()\n"
+               "add_test(NAME draws COMMAND bridgedraw)\n";
+        std::ofstream(root / "main.cpp") << program;
+        std::ofstream(root / "library.cpp") << "int Drawn() { return 1; }\n";
+    }
+
+    test::ProcessResult Run(const std::string& script) const {
+        const char* path = std::getenv("PATH");
+        return test::RunProgram("/bin/bash", {(root_ / "scripts" / script).string()},
+                                {"PATH=" + packages_.Bin().string() + ":" + (path ? path : "")});
+    }
+
+private:
+    fs::path root_;
+    PackageMachine packages_;
+};
+
+const char kProgramWithAWarning[] =
+    "#include <cstdio>\n"
+    "#warning \"the stand-in's own warning\"\n"
+    "int main() { std::puts(\"drawn\"); }\n";
+const char kProgramThatDoesNotCompile[] = "int main() { return undeclared_count; }\n";
+
+// What a build prints for every file and target, in the words of CMake's Makefiles.
+bool IsBuildProgress(const std::string& line) {
+    for (const char* words : {"Building CXX object", "Linking CXX", "Built target"}) {
+        if (line.find(words) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// The run and test commands build quietly: one line says what is built, then only the
+// compiler's warnings and errors come, and a failed build still stops the command.
+TEST(QuietBuild, ScriptsShowWarningsAndErrorsButNoProgress) {
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* program;
+        bool builds;
+        std::optional<std::vector<std::string>> output;  // standard output after its first line
+        const char* inOutput;  // a line standard output holds, or nullptr
+        const char* inErrors;  // a text standard error holds
+    };
+    const Case cases[] = {
+        {"the run command", "run-example.sh", kProgramWithAWarning, true,
+         std::vector<std::string>{"drawn"}, nullptr, "the stand-in's own warning"},
+        {"the run command, a compile error", "run-example.sh", kProgramThatDoesNotCompile, false,
+         std::vector<std::string>{}, nullptr, "undeclared_count"},
+        {"the test command", "test.sh", kProgramWithAWarning, true, std::nullopt,
+         "100% tests passed, 0 tests failed out of 1", "the stand-in's own warning"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScopedTempDir dir;
+        const ScriptsAroundAProgram scripts(dir.Path(), c.program);
+        const test::ProcessResult run = scripts.Run(c.script);
+        EXPECT_EQ(run.exitStatus == 0, c.builds) << run.out << run.err;
+        const std::vector<std::string> lines = test::Lines(run.out);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines[0].find("build/"), std::string::npos) << lines[0];
+        for (const std::string& line : lines) EXPECT_FALSE(IsBuildProgress(line)) << line;
+        if (c.output) {
+            EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), *c.output);
+        }
+        if (c.inOutput != nullptr) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), c.inOutput), lines.end()) << run.out;
+        }
+        EXPECT_NE(run.err.find(c.inErrors), std::string::npos) << run.err;
+    }
+}
+
+// CTest names value-parameterised cases with the parameter as GoogleTest prints it: a record
+// without a PrintTo is printed as its bytes, pointers included, and its name changes with
+// every build.
+TEST(TestNames, ShowEveryParameterAsText) {
+    const test::ProcessResult list =
+        test::RunProgram(fs::read_symlink("/proc/self/exe"), {"--gtest_list_tests"});
+    ASSERT_EQ(list.exitStatus, 0) << list.err;
+    for (const std::string& line : test::Lines(list.out)) {
+        EXPECT_EQ(line.find("-byte object <"), std::string::npos) << line;
+    }
 }
 
 #ifdef BRIDGEDRAW_SANITIZED

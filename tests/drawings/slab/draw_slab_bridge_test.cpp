@@ -11,6 +11,7 @@
 #include "support/dxf_reader.h"
 #include "support/ezdxf_audit.h"
 #include "support/fixture_configuration.h"
+#include "support/library_host.h"
 #include "support/subprocess.h"
 #include "support/temp_dir.h"
 #include "support/test_drawing.h"
@@ -61,32 +62,14 @@ std::vector<std::string> GroupsBesideHandles(const test::Record& entity) {
     return groups;
 }
 
-// The environment of a Python process that loads the shared library: under AddressSanitizer the
-// library needs the sanitizer's runtime loaded first, which the interpreter does not have (and
-// the interpreter's own memory at exit is no leak of ours).
-std::vector<std::string> LibraryHostEnvironment() {
-    std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
-#ifdef __SANITIZE_ADDRESS__
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);) {
-        const size_t path = line.find('/');
-        if (path != std::string::npos && line.find("libasan.so", path) != std::string::npos) {
-            environment.push_back("LD_PRELOAD=" + line.substr(path));
-            environment.push_back("ASAN_OPTIONS=detect_leaks=0");
-            break;
-        }
-    }
-#endif
-    return environment;
-}
-
 TEST(SlabBridgeProgram, ExportedRoutineDrawsTheSheetEndToEnd) {
     test::RunInTempDir([](const fs::path& dir) {
         WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
         const std::string script =
             "import ctypes, sys; ctypes.CDLL(sys.argv[1]).DrawSlabBridge(b'slab.dxf')";
-        const test::ProcessResult run = test::RunProgram(
-            BRIDGEDRAW_PYTHON3, {"-c", script, BRIDGEDRAW_SHARED_LIB}, LibraryHostEnvironment());
+        const test::ProcessResult run =
+            test::RunProgram(BRIDGEDRAW_PYTHON3, {"-c", script, BRIDGEDRAW_SHARED_LIB},
+                             test::LibraryHostEnvironment());
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         EXPECT_EQ(run.err, "");
         // Standard output as UTF-8: the self-check first, the two completion lines last.

@@ -1,0 +1,143 @@
+// The README's commands, read from README.md and run as a newcomer pastes them: in a scratch
+// copy of the repository root that holds the example inputs and a link to the build folder, so
+// that nothing they write reaches the source tree or another test.
+#include "scripts/repository.h"
+#include "support/dxf_reader.h"
+#include "support/library_host.h"
+#include "support/temp_dir.h"
+#include "support/workbook_dump.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace bridge {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kConfiguration = u8"出图配置文件.ini";
+const fs::path kParameters = u8"基本数据.tcl";
+// The label and value lines of the section step in the example's parameter file, as UTF-8.
+const std::string kStepLines = u8"截面间距（cm）：坐标表各截面的水平间距\n500\n";
+
+// Makes `root` a repository root as the README's commands see it after the run command, and
+// the current directory.
+void MakeScratchRoot(const fs::path& root) {
+    fs::create_directories(root / "example");
+    for (const fs::path& input : {kConfiguration, kParameters}) {
+        fs::copy_file(test::kSourceRoot / "example" / input, root / "example" / input);
+    }
+    fs::create_directory_symlink(BRIDGEDRAW_BINARY_DIR, root / "build");
+    fs::current_path(root);
+}
+
+// The names in a folder, as they are on disk (UTF-8).
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+std::string Path() {
+    const char* path = std::getenv("PATH");
+    return path != nullptr ? path : "";
+}
+
+TEST(ReadmeLibraryExample, EveryCallRunsAsPastedFromTheRootAndWritesItsFiles) {
+    const std::vector<std::string> commands = test::ReadmeCommands("Calling the library");
+    ASSERT_EQ(commands.size(), 6u) << "one call of each routine";
+    // The python3 that comes first on PATH, which need not be Debian's, and Debian's own.
+    const std::string debianPython = BRIDGEDRAW_PYTHON3;
+    for (const bool debianFirst : {false, true}) {
+        SCOPED_TRACE(debianFirst ? "Debian's python3 first on PATH" : "the python3 on PATH");
+        test::ScopedTempDir dir;
+        const fs::path root = dir.Path() / "root";
+        MakeScratchRoot(root);
+        const fs::path bin = dir.Path() / "bin";
+        fs::create_directory(bin);
+        fs::create_symlink(debianPython, bin / "python3");
+        std::vector<std::string> environment = test::LibraryHostEnvironment();
+        environment.push_back("PATH=" + (debianFirst ? bin.string() + ":" : "") + Path());
+
+        for (const std::string& command : commands) {
+            const test::ProcessResult run = test::RunCommandLine(command, environment);
+            EXPECT_EQ(run.exitStatus, 0) << command << "\n" << run.err;
+            EXPECT_EQ(run.err, "") << command;
+            // It ran beside the inputs: the configuration was found.
+            EXPECT_EQ(run.out.find(u8"数据文件读取失败"), std::string::npos) << command;
+        }
+
+        // Everything lands in example/, under the names the commands gave; nothing in the root.
+        EXPECT_EQ(Names(root), (std::set<std::string>{"build", "example"}));
+        const fs::path drawings = root / "example" / "Drawing";
+        ASSERT_TRUE(fs::is_directory(drawings));
+        const std::set<std::string> written = {u8"拱轴线.dxf", u8"板桥.dxf", u8"钢箱梁.dxf",
+                                               u8"测试.dxf",   u8"测试1.dxf", "Polyline.dxf"};
+        EXPECT_EQ(Names(drawings), written);
+        for (const std::string& name : Names(drawings)) {
+            EXPECT_TRUE(test::ReadDxf(drawings / name).endsWithEof) << name;
+        }
+        const test::WorkbookDump book =
+            test::ReadWorkbook(root / "example" / "Doc" / u8"拱轴线坐标表.xlsx");
+        EXPECT_EQ(book.sheets, std::vector<std::string>{u8"拱轴线数据"}) << book.error;
+
+        // ReadPolyLine took a polyline of the steel box drawing: one, starting at the origin.
+        const std::vector<test::Record> taken =
+            test::ReadDxf(drawings / "Polyline.dxf").Entities("LWPOLYLINE");
+        ASSERT_EQ(taken.size(), 1u);
+        EXPECT_EQ(taken[0].Real(10), 0.0);
+        EXPECT_EQ(taken[0].Real(20), 0.0);
+    }
+}
+
+TEST(ReadmeInputs, IconvCommandsShowTheInputsAndBringAnEditBackAsGbk) {
+    const std::vector<std::string> commands = test::ReadmeCommands("Inputs");
+    ASSERT_EQ(commands.size(), 4u) << "show both inputs, then convert one to a copy and back";
+    test::ScopedTempDir dir;
+    const fs::path root = dir.Path() / "root";
+    MakeScratchRoot(root);
+    const fs::path example = root / "example";
+    const std::string parameters = test::ReadText(example / kParameters);
+
+    // Shown as UTF-8 on the terminal.
+    const test::ProcessResult configuration = test::RunCommandLine(commands[0]);
+    EXPECT_EQ(configuration.exitStatus, 0) << configuration.err;
+    EXPECT_NE(configuration.out.find(u8"\n一般构造(断面)=50\n"), std::string::npos)
+        << configuration.out;
+    const test::ProcessResult shown = test::RunCommandLine(commands[1]);
+    EXPECT_EQ(shown.exitStatus, 0) << shown.err;
+    EXPECT_NE(shown.out.find(kStepLines), std::string::npos) << shown.out;
+
+    // The copy to edit is the one new file; the edit sets the section step to 400.
+    const std::set<std::string> before = Names(root);
+    const test::ProcessResult toCopy = test::RunCommandLine(commands[2]);
+    ASSERT_EQ(toCopy.exitStatus, 0) << toCopy.err;
+    std::set<std::string> added;
+    for (const std::string& name : Names(root)) {
+        if (before.count(name) == 0) added.insert(name);
+    }
+    ASSERT_EQ(added.size(), 1u);
+    const fs::path copy = root / *added.begin();
+    std::string text = test::ReadText(copy);
+    ASSERT_NE(text.find(kStepLines), std::string::npos) << text;
+    text.replace(text.find(kStepLines) + kStepLines.size() - 4, 3, "400");
+    std::ofstream(copy, std::ios::binary) << text;
+
+    const test::ProcessResult back = test::RunCommandLine(commands[3]);
+    EXPECT_EQ(back.exitStatus, 0) << back.err;
+    std::string edited = parameters;
+    edited.replace(edited.find("\n500\n") + 1, 3, "400");
+    EXPECT_EQ(test::ReadText(example / kParameters), edited);
+    EXPECT_EQ(Names(root), before) << "the copy is removed";
+}
+
+}  // namespace
+}  // namespace bridge

@@ -1,0 +1,37 @@
+#include "scripts/repository.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace bridge::test {
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> ReadmeCommands(const std::string& heading) {
+    std::vector<std::string> commands;
+    bool inSection = false;
+    for (const std::string& line : Lines(ReadText(kSourceRoot / "README.md"))) {
+        if (line.rfind("## ", 0) == 0) inSection = line == "## " + heading;
+        if (inSection && line.rfind("    ", 0) == 0) commands.push_back(line.substr(4));
+    }
+    return commands;
+}
+
+ProcessResult RunCommandLine(const std::string& command,
+                             const std::vector<std::string>& environment) {
+    return RunProgram("/bin/bash", {"-c", command}, environment);
+}
+
+}  // namespace bridge::test
