@@ -6,6 +6,7 @@
 #include "support/capture_stream.h"
 #include "support/dxf_reader.h"
 #include "support/ezdxf_audit.h"
+#include "support/file_faults.h"
 #include "support/fixture_configuration.h"
 #include "support/temp_dir.h"
 #include "support/test_drawing.h"
@@ -186,13 +187,14 @@ TEST(ReadPolyLine, AFolderGivenAsTheFileToReadIsAFileThatCannotBeOpened) {
 }
 
 TEST(ReadPolyLine, ADrawingThatCannotBeWrittenIsNotReportedAsDone) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     test::RunInTempDir([](const fs::path& dir) {
         test::InstallFixtureConfiguration();
         WriteFile("in.dxf", ThreePolylineFile());
-        fs::create_directory(dir / "Drawing");
-        fs::create_symlink("/dev/full", dir / kOutput);  // every write: no space left
-        const RoutineOutput run = RunOn("in.dxf");
+        const test::ChildOutput run = test::RunInChild([] {
+            test::LimitFileSize(0);  // every write fails
+            RunReadPolyLine("in.dxf");
+        });
+        EXPECT_FALSE(fs::exists(dir / kOutput));
         EXPECT_NE(run.out.find(kThirdReport), std::string::npos);
         EXPECT_EQ(run.out.find("多段线出图完毕"), std::string::npos) << run.out;
         EXPECT_NE(run.err.find("写入失败"), std::string::npos) << run.err;
