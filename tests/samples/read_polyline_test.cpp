@@ -186,6 +186,22 @@ TEST(ReadPolyLine, AFolderGivenAsTheFileToReadIsAFileThatCannotBeOpened) {
     });
 }
 
+// A polyline taken but refused by the writer (moved, a coordinate beyond what a drawing holds)
+// is not reported as drawn: the refusal, a drawing without it, no completion line.
+TEST(ReadPolyLine, APolylineTheWriterRefusesIsNotReportedAsDrawn) {
+    test::RunInTempDir([](const fs::path& dir) {
+        test::InstallFixtureConfiguration();
+        WriteFile("in.dxf", InputFile("", LwPolyline("M", std::nullopt, {{0, 0}, {1e300, 0}})));
+        const RoutineOutput run = RunOn("in.dxf");
+        EXPECT_NE(run.out.find("After moving..."), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("多段线出图完毕"), std::string::npos) << run.out;
+        EXPECT_EQ(run.err, "polyline not written: a value is not finite or too large\n");
+        const test::DxfFile drawing = test::ReadDxf(dir / kOutput);
+        EXPECT_TRUE(drawing.endsWithEof);
+        EXPECT_TRUE(drawing.Entities().empty());
+    });
+}
+
 TEST(ReadPolyLine, ADrawingThatCannotBeWrittenIsNotReportedAsDone) {
     test::RunInTempDir([](const fs::path& dir) {
         test::InstallFixtureConfiguration();
