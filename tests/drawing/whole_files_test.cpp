@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,28 @@ TEST(WholeFiles, FailedRoutineLeavesThePreviousDrawingAndNoTemporaryFile) {
         EXPECT_NE(child.err.find("写入失败"), std::string::npos) << child.err;
         EXPECT_EQ(test::ReadFileBytes(dir / kFolder / "same.dxf"), previous);
         EXPECT_EQ(test::FolderEntries(dir / kFolder), std::vector<fs::path>{dir / kFolder / "same.dxf"});
+    });
+}
+
+// A routine left by an exception between opening and closing its drawing discards it: the
+// guard destroys the writer, and its temporary file goes with it; the previous drawing stays.
+TEST(WholeFiles, DrawingLeftByAnExceptionIsDiscarded) {
+    test::InstallFixtureConfiguration();
+    test::RunInTempDir([](const fs::path& dir) {
+        ASSERT_TRUE(WriteFrame("a.dxf"));
+        const std::string previous = test::ReadFileBytes(dir / kFolder / "a.dxf");
+        try {
+            DL_Dxf dxf;
+            DL_WriterA* dw = nullptr;
+            ASSERT_TRUE(OpenDrawing(dxf, dw, "a.dxf"));
+            const UnclosedDrawingGuard unclosed(dw);
+            dxf.writeLine(*dw, DL_LineData(0, 0, 0, 1, 1, 0), DL_Attributes("构造", 2, -1, "BYLAYER", 1.0));
+            EXPECT_EQ(test::FolderEntries(dir / kFolder).size(), 2u);  // the drawing and the temporary file
+            throw std::runtime_error("on the way");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_TRUE(test::ReadFileBytes(dir / kFolder / "a.dxf") == previous);
+        EXPECT_EQ(test::FolderEntries(dir / kFolder), std::vector<fs::path>{dir / kFolder / "a.dxf"});
     });
 }
 
