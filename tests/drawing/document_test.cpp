@@ -441,7 +441,8 @@ TEST(FrameFailures, UnwritableOutputGivesNoWriter) {
 TEST(FrameFailures, RefusesNamesThatAreNotPlainFileNames) {
     test::InstallFixtureConfiguration();
     test::RunInTempDir([](const fs::path& dir) {
-        for (const char* name : {"", ".", "..", "../x.dxf", "sub/x.dxf", "/tmp/x.dxf", "a\\b.dxf"}) {
+        for (const char* name : {"", ".", "..", "../x.dxf", "sub/x.dxf", "/tmp/x.dxf", "a\\b.dxf",
+                                 "\xff.dxf", "\xfe.dxf", "\x80.dxf"}) {
             SCOPED_TRACE(name);
             test::CaptureStream err(std::cerr);
             DL_Dxf dxf;
