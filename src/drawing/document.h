@@ -15,9 +15,10 @@
 namespace bridge {
 
 // Starts "Drawing/<file name>" under the current directory (the folder when missing) as a
-// temporary file beside it and writes the frame up to the head of the entities section. `dw` receives the writer, owned
-// by the caller until CloseDrawing. Prints "数据文件读取失败..." when the configuration was not
-// loaded. A name that is not a plain file name, or a file that cannot be created, gives a
+// temporary file beside it and writes the frame up to the head of the entities section. `dw`
+// receives the writer, owned by the caller until CloseDrawing. Prints "数据文件读取失败..." when
+// the configuration was not read. A name that is not a plain file name in valid GBK, or a file
+// that cannot be created (a folder at the name, a folder without write permission), gives a
 // message on standard error, no file, dw = nullptr and false: the caller then ends without
 // writing anything.
 bool OpenDrawing(DL_Dxf& dxf, DL_WriterA*& dw, const std::string& gbkFileName);

@@ -60,8 +60,10 @@ void StagedFile::Discard() {
 
 bool StagedFile::Commit() {
     if (descriptor_ < 0) return false;
-    const bool flushed =
-        fchmod(descriptor_, 0666 & ~CurrentUmask()) == 0 && fsync(descriptor_) == 0;
+    // Not every file system keeps permissions (a FAT stick refuses the change): the file is
+    // whole without them.
+    (void)fchmod(descriptor_, 0666 & ~CurrentUmask());
+    const bool flushed = fsync(descriptor_) == 0;
     const bool complete = close(descriptor_) == 0 && flushed;
     descriptor_ = -1;
     if (complete && std::rename(temporary_.c_str(), target_.c_str()) == 0) return true;

@@ -24,8 +24,8 @@ public:
     const std::filesystem::path& TemporaryPath() const { return temporary_; }
 
     // Call when every writer of the temporary file has closed it without error: gives it the
-    // permissions a newly created file gets (0666 less the umask), flushes it to the disk and
-    // renames it over the target. False when a step fails; the temporary file is then removed
+    // permissions a newly created file gets (0666 less the umask, where the file system keeps
+    // permissions), flushes it to the disk and renames it over the target. False when a step fails; the temporary file is then removed
     // and the target stays as it was.
     bool Commit();
 
