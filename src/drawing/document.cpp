@@ -3,6 +3,7 @@
 #include "drawing/dxf_writer.h"
 #include "drawing/writers.h"
 #include "platform/files.h"
+#include "platform/staged_file.h"
 
 #include <iostream>
 #include <memory>
@@ -178,17 +179,38 @@ DrawingWriter& ChosenWriter() {
     return writer;
 }
 
-// The chosen writer on a new file at `path`; nullptr when the file could not be created. Each
-// writer is asked through its own type: DxfWriter hides the base's openFailed, whose stream
-// it does not use.
-std::unique_ptr<DL_WriterA> NewWriter(const std::filesystem::path& path) {
+// The staged file that a writer of OpenDrawing writes. It is the writer's first base, so it
+// exists before the writer opens the temporary file and goes (removing the file unless it was
+// committed) after the writer has closed it.
+struct StagedOutput {
+    explicit StagedOutput(const std::filesystem::path& target) : staged(target) {}
+    virtual ~StagedOutput() = default;
+    platform::StagedFile staged;
+};
+
+class StagedSystemWriter : public StagedOutput, public DxfWriter {
+public:
+    explicit StagedSystemWriter(const std::filesystem::path& target)
+        : StagedOutput(target), DxfWriter(staged.TemporaryPath(), DL_Codes::AC1015) {}
+};
+
+class StagedLibraryWriter : public StagedOutput, public DL_WriterA {
+public:
+    explicit StagedLibraryWriter(const std::filesystem::path& target)
+        : StagedOutput(target), DL_WriterA(staged.TemporaryPath().c_str(), DL_Codes::AC1015) {}
+};
+
+// The chosen writer on a staged file for `target`; nullptr when the file could not be
+// created. Each writer is asked through its own type: DxfWriter hides the base's openFailed,
+// whose stream it does not use.
+std::unique_ptr<DL_WriterA> NewWriter(const std::filesystem::path& target) {
     if (ChosenWriter() == DrawingWriter::kLibrary) {
-        auto stock = std::make_unique<DL_WriterA>(path.c_str(), DL_Codes::AC1015);
-        if (stock->openFailed()) return nullptr;
+        auto stock = std::make_unique<StagedLibraryWriter>(target);
+        if (!stock->staged.Created() || stock->openFailed()) return nullptr;
         return stock;
     }
-    auto own = std::make_unique<DxfWriter>(path, DL_Codes::AC1015);
-    if (own->openFailed()) return nullptr;
+    auto own = std::make_unique<StagedSystemWriter>(target);
+    if (!own->staged.Created() || own->openFailed()) return nullptr;
     return own;
 }
 
@@ -432,21 +454,32 @@ bool OpenDrawing(DL_Dxf& dxf, DL_WriterA*& dw, const std::string& gbkFileName) {
     return true;
 }
 
-bool CloseDrawing(DL_Dxf& dxf, DL_WriterA* dw) {
-    if (dw == nullptr) return false;
-    WriteFrameTail(dxf, *dw);
+bool CloseDrawing(DL_Dxf& dxf, DL_WriterA*& dw) {
+    std::unique_ptr<DL_WriterA> writer(dw);
+    dw = nullptr;
+    if (!writer) return false;
+    WriteFrameTail(dxf, *writer);
     bool written;
-    if (auto* own = dynamic_cast<DxfWriter*>(dw)) {
+    if (auto* own = dynamic_cast<DxfWriter*>(writer.get())) {
         written = own->Finish();
     } else {
         // The library's writer flushes after each real only: the texts at the end of the file
         // are still buffered, and a failure to write them shows only at the close.
-        dw->close();
-        written = !dw->openFailed();
+        writer->close();
+        written = !writer->openFailed();
     }
-    delete dw;
+    // Only a file closed without error replaces the previous one.
+    if (auto* output = dynamic_cast<StagedOutput*>(writer.get())) {
+        written = written && output->staged.Commit();
+    }
+    writer.reset();
     if (!written) std::cerr << "写入失败：图形文件不完整" << std::endl;
     return written;
+}
+
+UnclosedDrawingGuard::~UnclosedDrawingGuard() {
+    delete dw_;
+    dw_ = nullptr;
 }
 
 }  // namespace bridge

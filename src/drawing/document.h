@@ -14,10 +14,11 @@
 
 namespace bridge {
 
-// Creates "Drawing/<file name>" under the current directory (the folder when missing) and
-// writes the frame up to the head of the entities section. `dw` receives the writer, owned
-// by the caller until CloseDrawing. Prints "数据文件读取失败..." when the configuration was not
-// loaded. A name that is not a plain file name, or a file that cannot be created, gives a
+// Starts "Drawing/<file name>" under the current directory (the folder when missing) as a
+// temporary file beside it and writes the frame up to the head of the entities section. `dw`
+// receives the writer, owned by the caller until CloseDrawing. Prints "数据文件读取失败..." when
+// the configuration was not read. A name that is not a plain file name in valid GBK, or a file
+// that cannot be created (a folder at the name, a folder without write permission), gives a
 // message on standard error, no file, dw = nullptr and false: the caller then ends without
 // writing anything.
 bool OpenDrawing(DL_Dxf& dxf, DL_WriterA*& dw, const std::string& gbkFileName);
@@ -33,9 +34,24 @@ void SetDrawingWriter(DrawingWriter writer);
 DrawingWriter CurrentDrawingWriter();
 
 // Ends the entities section, writes the objects section and the end of file, closes the file
-// and destroys the writer. False, with a message, when the file could not be written whole;
-// nothing happens for a null writer.
-bool CloseDrawing(DL_Dxf& dxf, DL_WriterA* dw);
+// and destroys the writer (dw becomes nullptr). The file is written under a temporary name and
+// replaces "Drawing/<file name>" only when it was written whole; false, with a message, when it
+// could not be (the previous file then stays as it was); nothing happens for a null writer.
+bool CloseDrawing(DL_Dxf& dxf, DL_WriterA*& dw);
+
+// Holds the writer of an open drawing from OpenDrawing to CloseDrawing: a routine left before
+// it closed the drawing (by an exception) destroys the writer, and the unfinished drawing is
+// removed with its temporary file.
+class UnclosedDrawingGuard {
+public:
+    explicit UnclosedDrawingGuard(DL_WriterA*& dw) : dw_(dw) {}
+    ~UnclosedDrawingGuard();
+    UnclosedDrawingGuard(const UnclosedDrawingGuard&) = delete;
+    UnclosedDrawingGuard& operator=(const UnclosedDrawingGuard&) = delete;
+
+private:
+    DL_WriterA*& dw_;
+};
 
 // The two halves of the frame on any writer.
 void WriteFrameHead(DL_Dxf& dxf, DL_WriterA& dw);

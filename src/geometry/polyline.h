@@ -113,8 +113,9 @@ public:
 
     // Console dump on standard output: the corner count, then every vertex.
     void Print() const;
-    // One LWPOLYLINE: the vertex list and the closed flag. An empty polyline writes nothing.
-    void Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const;
+    // One LWPOLYLINE: the vertex list and the closed flag; true when it was written. An empty
+    // polyline writes nothing, nor does the writer take one with a value not finite.
+    bool Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const;
 
 private:
     // The segment in which the station s lies and the length along it; false beyond the end.

@@ -5,9 +5,9 @@
 
 namespace bridge {
 
-void PolyLine::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
-    if (dw == nullptr) return;
-    WritePolyline(dxf, *dw, vertices_, closed_, layer);
+bool PolyLine::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
+    if (dw == nullptr) return false;
+    return WritePolyline(dxf, *dw, vertices_, closed_, layer);
 }
 
 }  // namespace bridge

@@ -2,7 +2,7 @@
 #include "members/bar_sketch.h"
 
 #include <cmath>
-#include <stdexcept>
+#include <iostream>
 #include <string>
 
 #include "drawing/configuration.h"
@@ -56,11 +56,13 @@ LineLengthLabel BarLengthLabel(const LineData& bar, unsigned scale, const DL_Sty
                            false);
 }
 
-void RequireLengths(const std::vector<double>& lengths, size_t count, const char* sketch) {
-    if (lengths.size() < count) {
-        throw std::invalid_argument(std::string(sketch) + " needs " + std::to_string(count) +
-                                    " lengths, got " + std::to_string(lengths.size()));
-    }
+// A sketch is built from its first `count` lengths: a shorter list is reported, and the
+// sketch is left empty.
+bool HasLengths(const std::vector<double>& lengths, size_t count, const char* sketch) {
+    if (lengths.size() >= count) return true;
+    std::cerr << sketch << " with " << lengths.size() << " of its " << count
+              << " lengths not built\n";
+    return false;
 }
 
 }  // namespace
@@ -224,7 +226,7 @@ void BentBarSketch::BuildBar(const Shape& shape, const RebarItem& item,
 BentBarSketch::BentBarSketch(const DL_PointData& insertion, const std::vector<double>& lengths,
                              double rise, double run, int direction, const RebarItem& item,
                              const DL_StyleData& style, int scale) {
-    RequireLengths(lengths, 2, "A bent bar sketch");
+    if (!HasLengths(lengths, 2, "Bent bar sketch")) return;
     const std::optional<Shape> shape =
         ShapeOf(insertion, lengths, SlopeAngle(rise, run), direction);
     if (!shape) return;  // an unknown direction: an empty sketch
@@ -240,7 +242,7 @@ BentBarSketch::BentBarSketch(const DL_PointData& insertion, const std::vector<do
 BentBarSketch::BentBarSketch(const DL_PointData& insertion, const std::vector<double>& lengths,
                              double bendAngle, int direction, const RebarItem& item,
                              const DimStyleSettings& dimStyle, int scale) {
-    RequireLengths(lengths, 2, "A bent bar sketch");
+    if (!HasLengths(lengths, 2, "Bent bar sketch")) return;
     const std::optional<Shape> shape = ShapeOf(insertion, lengths, bendAngle, direction);
     if (!shape) return;  // an unknown direction: an empty sketch
     BuildBar(*shape, item, dimStyle.textStyle, scale);
@@ -273,7 +275,7 @@ void BentBarSketch::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& textL
 HookedBarSketch::HookedBarSketch(const DL_PointData& insertion,
                                  const std::vector<double>& lengths, int kind,
                                  const RebarItem& item, const DL_StyleData& style, int scale) {
-    RequireLengths(lengths, 3, "A stirrup sketch");
+    if (!HasLengths(lengths, 3, "Stirrup sketch")) return;
     if (kind != kLappedStirrup && kind != kHookedStirrup) return;  // an empty sketch
     const unsigned s = ScaleOf(scale);
     const DL_PointData& p = insertion;

@@ -108,7 +108,7 @@ enum BentBarDirection : int {
 // A bar with one bend, its two pieces labelled with their lengths and its gradient shown either
 // by a slope triangle or by an angular dimension of the bend. Only the first two values of
 // the length list are read (the straight piece, then the sloped piece); a shorter list is
-// refused with std::invalid_argument. A direction outside 0 to 3 gives an empty sketch: no
+// reported on standard error and gives an empty sketch. A direction outside 0 to 3 gives an empty sketch: no
 // pieces, no callout, nothing written.
 class BentBarSketch {
 public:
@@ -163,7 +163,7 @@ enum StirrupKind : int {
 
 // A closed rectangular stirrup drawn from its top left corner (the insertion point): width,
 // height and end-piece length are the first three values of the length list; a shorter list
-// is refused with std::invalid_argument. The left side and the bottom carry their lengths;
+// is reported on standard error and gives an empty sketch. The left side and the bottom carry their lengths;
 // the ends at the top right corner follow the kind. Any other kind gives an empty sketch that
 // writes nothing.
 class HookedBarSketch {

@@ -47,8 +47,11 @@ std::optional<std::string> CheckPlainFileName(const std::string& gbkName) {
             plain = false;
         }
     }
-    if (plain) return std::nullopt;
-    return "文件名无效（须为不含目录的文件名）：\"" + gbkName + "\"";
+    if (!plain) return "文件名无效（须为不含目录的文件名）：\"" + gbkName + "\"";
+    // A byte sequence that is not GBK has no name on disk of its own: several such names would
+    // become one.
+    if (!IsDecodableGbk(gbkName)) return "文件名无效（须为有效的 GBK 文本）：\"" + gbkName + "\"";
+    return std::nullopt;
 }
 
 }  // namespace bridge::platform

@@ -23,7 +23,8 @@ bool CreateFolder(const std::filesystem::path& path);
 std::optional<std::filesystem::path> OutputFolder(const std::string& gbkFolder);
 
 // Output files are named by plain file names: not empty, no directory part ("/" or "\"), not
-// "." or "..". Returns the message to report (GBK) when the name is refused, else nothing.
+// "." or "..", valid GBK (GB18030) throughout. Returns the message to report (GBK) when the
+// name is refused, else nothing.
 std::optional<std::string> CheckPlainFileName(const std::string& gbkName);
 
 }  // namespace bridge::platform

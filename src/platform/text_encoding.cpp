@@ -19,6 +19,21 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
+    // True when all of `in` converts without an invalid or truncated sequence.
+    bool Converts(const std::string& in) {
+        char buffer[1024];
+        char* src = const_cast<char*>(in.data());
+        size_t srcLeft = in.size();
+        while (srcLeft > 0) {
+            char* dst = buffer;
+            size_t dstLeft = sizeof buffer;
+            if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) && errno != E2BIG) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // Converts all of `in`; where a byte does not start a valid sequence, `replacement`
     // (already in the target encoding) is emitted for it and conversion goes on after it.
     std::string Run(const std::string& in, const std::string& replacement) {
@@ -57,6 +72,11 @@ private:
 std::string GbkToUtf8(const std::string& gbk) {
     Converter converter("UTF-8", "GB18030");
     return converter.Run(gbk, "\xEF\xBF\xBD");
+}
+
+bool IsDecodableGbk(const std::string& gbk) {
+    Converter converter("UTF-8", "GB18030");
+    return converter.Converts(gbk);
 }
 
 std::u16string GbkToUtf16(const std::string& gbk) {

@@ -11,6 +11,9 @@ namespace bridge::platform {
 // GBK bytes to UTF-8. A byte sequence that does not decode becomes U+FFFD; never fails.
 std::string GbkToUtf8(const std::string& gbk);
 
+// Whether the bytes decode as GB18030 throughout (what GbkToUtf8 turns into U+FFFD does not).
+bool IsDecodableGbk(const std::string& gbk);
+
 // GBK bytes to UTF-16 code units (little-endian order in memory, no byte-order mark).
 std::u16string GbkToUtf16(const std::string& gbk);
 

@@ -1,5 +1,6 @@
 #include "platform/workbook.h"
 
+#include "platform/staged_file.h"
 #include "platform/text_encoding.h"
 
 #include <cmath>
@@ -23,7 +24,18 @@ void ApplyFormat(lxw_format* target, const CellFormat& format) {
 
 }  // namespace
 
-Workbook::Workbook(const std::filesystem::path& path) : book_(workbook_new(path.c_str())) {}
+// The library is given the staged file's name. Its own temporary files go into the same
+// folder: it does not check the writes to them, so they had better fail, when they do, on the
+// file system whose failure the save of the book itself then reports.
+Workbook::Workbook(const std::filesystem::path& path)
+    : staged_(std::make_unique<StagedFile>(path)), libraryTemporaryFolder_(path.parent_path().string()) {
+    if (libraryTemporaryFolder_.empty()) libraryTemporaryFolder_ = ".";
+    lxw_workbook_options options = {};
+    options.tmpdir = libraryTemporaryFolder_.data();
+    // Without a staged file the book still takes its sheet and cells; it is never saved.
+    const std::filesystem::path& written = staged_->Created() ? staged_->TemporaryPath() : path;
+    book_ = workbook_new_opt(written.c_str(), &options);
+}
 
 Workbook::~Workbook() {
     if (book_ != nullptr) lxw_workbook_free(book_);
@@ -76,12 +88,16 @@ std::optional<std::string> Workbook::SaveAndRelease() {
     released_ = true;
     sheet_ = nullptr;
     formats_.clear();
+    // The library's own words for a file that cannot be made or replaced.
+    const std::string notCreated = lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE);
+    if (!staged_->Created()) return notCreated;
     // workbook_new fails only when memory runs out.
-    if (book_ == nullptr) return std::string("Memory allocation failed.");
+    if (book_ == nullptr) return std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
     const lxw_error error = workbook_close(book_);
     book_ = nullptr;
-    if (error == LXW_NO_ERROR) return std::nullopt;
-    return std::string(lxw_strerror(error));
+    if (error != LXW_NO_ERROR) return std::string(lxw_strerror(error));
+    if (!staged_->Commit()) return notCreated;
+    return std::nullopt;
 }
 
 }  // namespace bridge::platform

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ struct lxw_worksheet;
 struct lxw_format;
 
 namespace bridge::platform {
+
+class StagedFile;
 
 enum class HorizontalAlignment {
     General = 0,  // the spreadsheet's default: texts left, numbers right
@@ -42,7 +45,8 @@ struct CellFormat {
 
 class Workbook {
 public:
-    // An empty book that will be saved to `path`; nothing is written before SaveAndRelease.
+    // An empty book that will be saved to `path`. It is written under a temporary name beside
+    // it, by SaveAndRelease, and replaces `path` only once it was written whole.
     explicit Workbook(const std::filesystem::path& path);
     // Releases a book that was not saved, without writing it.
     ~Workbook();
@@ -61,13 +65,16 @@ public:
                    std::size_t format);
     bool WriteNumber(std::size_t row, std::size_t column, double value, std::size_t format);
 
-    // Saves the book (replacing an existing file) and releases it; the library's error text
-    // when the file could not be written. Later calls do nothing.
+    // Saves the book (replacing an existing file, or a symbolic link, at `path`) and releases
+    // it; the library's error text when the file could not be written whole, and `path` is
+    // then left as it was. Later calls do nothing.
     std::optional<std::string> SaveAndRelease();
 
 private:
     bool HoldsCell(std::size_t row, std::size_t column, std::size_t format) const;
 
+    std::unique_ptr<StagedFile> staged_;
+    std::string libraryTemporaryFolder_;
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     std::vector<lxw_format*> formats_;

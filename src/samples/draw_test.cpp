@@ -14,7 +14,7 @@
 #include "geometry/polyline.h"
 #include "members/bar_sketch.h"
 #include "members/rebar.h"
-#include "platform/console.h"
+#include "platform/exported_routine.h"
 
 #include <dl_dxf.h>
 
@@ -214,6 +214,7 @@ void RunDrawTest(const std::string& gbkFileName) {
     DL_Dxf dxf;
     DL_WriterA* dw = nullptr;
     if (!OpenDrawing(dxf, dw, gbkFileName)) return;
+    const UnclosedDrawingGuard unclosed(dw);
     const Sheet sheet{dxf, dw, globals};
     WriteBreakLineSample(sheet);
     WriteTextSamples(sheet);
@@ -234,6 +235,5 @@ void RunDrawTest(const std::string& gbkFileName) {
 }  // namespace bridge
 
 extern "C" void DrawTest(const char* fileName) {
-    bridge::platform::InstallConsole();
-    bridge::RunDrawTest(fileName == nullptr ? "" : fileName);
+    bridge::platform::RunExportedRoutine("DrawTest", [&] { bridge::RunDrawTest(fileName == nullptr ? "" : fileName); });
 }

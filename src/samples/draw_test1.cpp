@@ -9,7 +9,7 @@
 #include "geometry/section_properties.h"
 #include "geometry/spacing_notation.h"
 #include "members/steel_plate.h"
-#include "platform/console.h"
+#include "platform/exported_routine.h"
 
 #include <dl_dxf.h>
 
@@ -82,6 +82,7 @@ void RunDrawTest1(const std::string& gbkFileName) {
     DL_Dxf dxf;
     DL_WriterA* dw = nullptr;
     if (!OpenDrawing(dxf, dw, gbkFileName)) return;
+    const UnclosedDrawingGuard unclosed(dw);
     PrintPlateMassPerLength();
     PrintSpacingValues();
     const PolyLine outline = FilletedOutline();
@@ -95,6 +96,5 @@ void RunDrawTest1(const std::string& gbkFileName) {
 }  // namespace bridge
 
 extern "C" void DrawTest1(const char* fileName) {
-    bridge::platform::InstallConsole();
-    bridge::RunDrawTest1(fileName == nullptr ? "" : fileName);
+    bridge::platform::RunExportedRoutine("DrawTest1", [&] { bridge::RunDrawTest1(fileName == nullptr ? "" : fileName); });
 }

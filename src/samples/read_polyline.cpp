@@ -6,7 +6,7 @@
 #include "geometry/line_arc.h"
 #include "geometry/plane_geometry.h"
 #include "geometry/polyline.h"
-#include "platform/console.h"
+#include "platform/exported_routine.h"
 #include "platform/files.h"
 #include "samples/dxf_reading.h"
 
@@ -96,14 +96,16 @@ void RunReadPolyLine(const std::string& gbkFileName) {
     DL_Dxf dxf;
     DL_WriterA* dw = nullptr;
     if (!OpenDrawing(dxf, dw, kPolylineDrawingFileName)) return;
-    working.Draw(dxf, dw, globals.layers.centreLine);
+    const UnclosedDrawingGuard unclosed(dw);
+    const bool drawn = working.Draw(dxf, dw, globals.layers.centreLine);
     if (!CloseDrawing(dxf, dw)) return;
+    // A polyline the writer refused is not reported as drawn; its refusal stands alone.
+    if (!drawn && !working.GetVertices().empty()) return;
     std::cout << "多段线出图完毕..." << std::endl;
 }
 
 }  // namespace bridge
 
 extern "C" void ReadPolyLine(const char* fileName) {
-    bridge::platform::InstallConsole();
-    bridge::RunReadPolyLine(fileName == nullptr ? "" : fileName);
+    bridge::platform::RunExportedRoutine("ReadPolyLine", [&] { bridge::RunReadPolyLine(fileName == nullptr ? "" : fileName); });
 }

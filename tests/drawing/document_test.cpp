@@ -5,6 +5,8 @@
 #include "platform/text_encoding.h"
 #include "support/capture_stream.h"
 #include "support/dxf_reader.h"
+#include "support/child_process.h"
+#include "support/file_faults.h"
 #include "support/fixture_configuration.h"
 #include "support/group_sequence.h"
 #include "support/stdout_capture.h"
@@ -439,7 +441,8 @@ TEST(FrameFailures, UnwritableOutputGivesNoWriter) {
 TEST(FrameFailures, RefusesNamesThatAreNotPlainFileNames) {
     test::InstallFixtureConfiguration();
     test::RunInTempDir([](const fs::path& dir) {
-        for (const char* name : {"", ".", "..", "../x.dxf", "sub/x.dxf", "/tmp/x.dxf", "a\\b.dxf"}) {
+        for (const char* name : {"", ".", "..", "../x.dxf", "sub/x.dxf", "/tmp/x.dxf", "a\\b.dxf",
+                                 "\xff.dxf", "\xfe.dxf", "\x80.dxf"}) {
             SCOPED_TRACE(name);
             test::CaptureStream err(std::cerr);
             DL_Dxf dxf;
@@ -458,18 +461,26 @@ struct ScopedDrawingWriter {
     ~ScopedDrawingWriter() { SetDrawingWriter(DrawingWriter::kSystem); }
 };
 
-TEST(FrameFailures, WriteErrorIsReportedAtClose) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+// A write that fails half way (the file size capped below the drawing's) is reported at the
+// close and replaces nothing: the previous drawing stays, and no temporary file is left.
+TEST(FrameFailures, WriteErrorLeavesThePreviousDrawing) {
     test::InstallFixtureConfiguration();
     for (DrawingWriter writer : {DrawingWriter::kSystem, DrawingWriter::kLibrary}) {
         SCOPED_TRACE(static_cast<int>(writer));
         ScopedDrawingWriter chosen(writer);
         test::RunInTempDir([](const fs::path& dir) {
-            fs::create_directory(dir / "Drawing");
-            fs::create_symlink("/dev/full", dir / "Drawing" / "full.dxf");  // every write: no space
-            test::CaptureStream err(std::cerr);
-            EXPECT_FALSE(WriteDrawing("full.dxf"));
-            EXPECT_EQ(err.Text(), "写入失败：图形文件不完整\n");
+            ASSERT_TRUE(WriteDrawing("full.dxf", WriteOneLine));
+            const std::string previous = test::ReadFileBytes(dir / "Drawing" / "full.dxf");
+            const test::ChildOutput child = test::RunInChild([] {
+                test::LimitFileSize(4096);
+                std::cout << (WriteDrawing("full.dxf") ? "written" : "refused");
+            });
+            EXPECT_TRUE(child.exitedCleanly);
+            EXPECT_EQ(child.out, "refused");
+            EXPECT_EQ(child.err, "写入失败：图形文件不完整\n");
+            EXPECT_EQ(test::ReadFileBytes(dir / "Drawing" / "full.dxf"), previous);
+            EXPECT_EQ(test::FolderEntries(dir / "Drawing"),
+                      std::vector<fs::path>{dir / "Drawing" / "full.dxf"});
         });
     }
 }
@@ -484,12 +495,17 @@ TEST(FrameWriters, LibraryWriterOnRequest) {
         DL_WriterA* dw = nullptr;
         ASSERT_TRUE(OpenDrawing(dxf, dw, "a.dxf"));
         EXPECT_EQ(dynamic_cast<DxfWriter*>(dw), nullptr);
-        EXPECT_GT(fs::file_size(dir / "Drawing" / "a.dxf"), 0u);
+        // Written as it goes, into the temporary file beside the drawing's name.
+        const std::vector<fs::path> staged = test::FolderEntries(dir / "Drawing");
+        ASSERT_EQ(staged.size(), 1u);
+        EXPECT_GT(fs::file_size(staged.front()), 0u);
         WriteOneLine(dxf, *dw);
         ASSERT_TRUE(CloseDrawing(dxf, dw));
+        EXPECT_EQ(dw, nullptr);
         const DxfFile file = test::ReadDxf(dir / "Drawing" / "a.dxf");
         EXPECT_TRUE(file.endsWithEof);
         EXPECT_EQ(file.Entities("LINE").size(), 1u);
+        EXPECT_FALSE(fs::exists(staged.front()));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "drawing/writers.h"
 #include "support/dxf_reader.h"
 #include "support/fixture_configuration.h"
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 
 #include <climits>
@@ -228,10 +229,15 @@ TEST(DxfWriter, OpenDrawingHandsItOutAndFlushesOnlyAtClose) {
         ASSERT_TRUE(OpenDrawing(dxf, dw, "a.dxf"));
         EXPECT_NE(dynamic_cast<DxfWriter*>(dw), nullptr);
         EXPECT_FALSE(dw->openFailed());  // also when held as the library's type
-        // The frame head is still in the buffer, not yet in the file.
-        EXPECT_EQ(fs::file_size(dir / "Drawing" / "a.dxf"), 0u);
+        // The frame head is still in the buffer: the folder holds only the empty temporary
+        // file, which becomes the drawing at the close.
+        EXPECT_FALSE(fs::exists(dir / "Drawing" / "a.dxf"));
+        const std::vector<fs::path> staged = test::FolderEntries(dir / "Drawing");
+        ASSERT_EQ(staged.size(), 1u);
+        EXPECT_EQ(fs::file_size(staged.front()), 0u);
         ASSERT_TRUE(CloseDrawing(dxf, dw));
         EXPECT_GT(fs::file_size(dir / "Drawing" / "a.dxf"), 10000u);
+        EXPECT_EQ(test::FolderEntries(dir / "Drawing"), std::vector<fs::path>{dir / "Drawing" / "a.dxf"});
     });
 }
 

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <iostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -492,18 +491,6 @@ TEST(HookedBarSketchTest, UnknownKindGivesAnEmptySketchThatWritesNothing) {
 
 // ---- common behaviour ----
 
-TEST(BarSketchTest, LengthListsTooShortAreRefused) {
-    const DimStyleSettings style(2.0, 2.0, 2.0, 1.0, 3.5, "Dim25", kStyle, 1.0, kScale, 6.0);
-    EXPECT_THROW(BentBarSketch({0, 0}, {60}, 80, 300, 0, Item(), kStyle, kScale),
-                 std::invalid_argument);
-    EXPECT_THROW(BentBarSketch({0, 0}, {}, kBend, 0, Item(), style, kScale),
-                 std::invalid_argument);
-    EXPECT_THROW(HookedBarSketch({0, 0}, {235, 295}, kLappedStirrup, Item(), kStyle, kScale),
-                 std::invalid_argument);
-    // Even for a kind that builds nothing, the list is checked first.
-    EXPECT_THROW(HookedBarSketch({0, 0}, {}, 7, Item(), kStyle, kScale), std::invalid_argument);
-}
-
 TEST(BarSketchTest, NothingIsWrittenWithoutAWriter) {
     DL_Dxf dxf;
     const DimStyleSettings style(2.0, 2.0, 2.0, 1.0, 3.5, "Dim25", kStyle, 1.0, kScale, 6.0);
@@ -520,6 +507,41 @@ TEST(BarSketchTest, NothingIsWrittenWithoutAWriter) {
     HookedBarSketch({0, 0}, kStirrupLengths, kHookedStirrup, item, kStyle, kScale)
         .Draw(dxf, nullptr, kTextLayer, kBarLayer, kAnnotationLayer);
     EXPECT_EQ(errors.Text(), "");
+}
+
+// Too short a length list builds nothing (it used to throw out of the constructor): the
+// sketch is empty, writes nothing, and says why on standard error.
+TEST(BarSketchTest, TooShortALengthListGivesAnEmptySketchAndAReport) {
+    const DimStyleSettings style(2.0, 2.0, 2.0, 1.0, 3.5, "Dim25", kStyle, 1.0, kScale, 6.0);
+    const DL_PointData p(700, -1350);
+    for (const std::vector<double>& lengths : {std::vector<double>{}, std::vector<double>{60}}) {
+        SCOPED_TRACE(lengths.size());
+        test::CaptureStream err(std::cerr);
+        const BentBarSketch slope(p, lengths, 80, 300, kBentDownSlopingLeft, Item(), kStyle, kScale);
+        const BentBarSketch angle(p, lengths, kBend, kBentDownSlopingLeft, Item(), style, kScale);
+        const std::string report =
+            "Bent bar sketch with " + std::to_string(lengths.size()) + " of its 2 lengths not built\n";
+        EXPECT_EQ(err.Text(), report + report);
+        for (const BentBarSketch* sketch : {&slope, &angle}) {
+            EXPECT_TRUE(sketch->IsEmpty());
+            EXPECT_TRUE(sketch->SlopeMarks().empty());
+            EXPECT_TRUE(sketch->AngleDimensions().empty());
+            EXPECT_TRUE(Written(*sketch).empty());
+        }
+    }
+    for (const std::vector<double>& lengths : {std::vector<double>{}, std::vector<double>{235, 295}}) {
+        SCOPED_TRACE(lengths.size());
+        // Even for a kind that builds nothing, the list is checked first.
+        for (const int kind : {int{kLappedStirrup}, int{kHookedStirrup}, 7}) {
+            test::CaptureStream err(std::cerr);
+            const HookedBarSketch sketch(p, lengths, kind, Item(), kStyle, kScale);
+            EXPECT_EQ(err.Text(), "Stirrup sketch with " + std::to_string(lengths.size()) +
+                                      " of its 3 lengths not built\n");
+            EXPECT_TRUE(sketch.IsEmpty());
+            EXPECT_TRUE(sketch.Lines().empty());
+            EXPECT_TRUE(Written(sketch).empty());
+        }
+    }
 }
 
 }  // namespace

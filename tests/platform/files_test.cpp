@@ -45,7 +45,13 @@ TEST(Files, OnlyPlainFileNamesAreAccepted) {
         {"\xBB\x5C" ".dxf", true},
         // A lead byte followed by no trail byte does not hide what follows it.
         {"\x81/a.dxf", false},
-        {"a\xD6", true},
+        // Bytes that GB18030 does not decode would all become U+FFFD on disk, one name for
+        // many: a lead byte without its trail byte, bytes that lead nothing.
+        {"a\xD6", false},
+        {"\xFF.dxf", false},
+        {"\xFE.dxf", false},
+        {"\x80.dxf", false},
+        {"\xAA\xA1.dxf", true},  // the bar-grade pair of the user area decodes
         {"", false},
         {".", false},
         {"..", false},

@@ -1,12 +1,16 @@
 #include "platform/workbook.h"
 
 #include "platform/files.h"
+#include "support/child_process.h"
+#include "support/dxf_reader.h"
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 #include "support/workbook_dump.h"
 
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <limits>
 
 namespace bridge::platform {
@@ -134,6 +138,46 @@ TEST(Workbook, SaveFailureGivesTheLibraryErrorText) {
         ASSERT_TRUE(error.has_value());
         EXPECT_NE(error->find("Error creating output xlsx file"), std::string::npos) << *error;
         EXPECT_EQ(book.SaveAndRelease(), std::nullopt);
+    });
+}
+
+// A book of six rows of `columns` numbers.
+std::optional<std::string> SaveNumbers(const std::filesystem::path& path, int columns) {
+    Workbook book(path);
+    book.AddSheet("S");
+    const std::size_t format = book.AddFormat(CellFormat());
+    for (int row = 0; row < 6; ++row) {
+        for (int j = 0; j < columns; ++j) book.WriteNumber(row, j, j * 1.37 + row / 7.0, format);
+    }
+    return book.SaveAndRelease();
+}
+
+// A save that fails half way (the file size capped below the book's) gives the library's error
+// text and leaves the previous book as it was, with no temporary file beside it.
+TEST(Workbook, FailedSaveLeavesThePreviousBook) {
+    test::RunInTempDir([](const std::filesystem::path& dir) {
+        ASSERT_EQ(SaveNumbers(dir / "a.xlsx", 3), std::nullopt);
+        const std::string previous = test::ReadFileBytes(dir / "a.xlsx");
+        const test::ChildOutput child = test::RunInChild([&] {
+            test::LimitFileSize(previous.size());  // the new book is several times larger
+            std::cout << SaveNumbers(dir / "a.xlsx", 1000).value_or("saved");
+        });
+        EXPECT_TRUE(child.exitedCleanly);
+        EXPECT_NE(child.out.find("ZIP_ERRNO"), std::string::npos) << child.out;
+        EXPECT_TRUE(test::ReadFileBytes(dir / "a.xlsx") == previous);
+        EXPECT_EQ(test::FolderEntries(dir), std::vector<std::filesystem::path>{dir / "a.xlsx"});
+    });
+}
+
+// A link at the name is replaced by the book; the file it pointed to is not touched.
+TEST(Workbook, LinkAtTheNameIsReplacedByTheBook) {
+    test::RunInTempDir([](const std::filesystem::path& dir) {
+        std::ofstream(dir / "elsewhere.txt") << "kept";
+        std::filesystem::create_symlink("elsewhere.txt", dir / "a.xlsx");
+        ASSERT_EQ(SaveNumbers(dir / "a.xlsx", 3), std::nullopt);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / "a.xlsx")));
+        EXPECT_EQ(test::ReadWorkbook(dir / "a.xlsx").error, "");
+        EXPECT_EQ(test::ReadFileBytes(dir / "elsewhere.txt"), "kept");
     });
 }
 

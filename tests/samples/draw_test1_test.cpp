@@ -5,6 +5,7 @@
 #include "support/capture_stream.h"
 #include "support/dxf_reader.h"
 #include "support/ezdxf_audit.h"
+#include "support/file_faults.h"
 #include "support/fixture_configuration.h"
 #include "support/temp_dir.h"
 #include "support/test_drawing.h"
@@ -110,14 +111,15 @@ TEST(DrawTest1, ADrawingThatFailsIsNotReportedAsDone) {
         EXPECT_FALSE(fs::exists(dir.parent_path() / "escape.dxf"));
     });
     // A file that cannot be written whole: the report, not the completion.
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     test::RunInTempDir([](const fs::path& dir) {
         test::InstallFixtureConfiguration();
-        fs::create_directory(dir / "Drawing");
-        fs::create_symlink("/dev/full", dir / kDrawing);  // every write: no space left
-        const RoutineOutput run = RunReport();
+        const test::ChildOutput run = test::RunInChild([] {
+            test::LimitFileSize(0);  // every write fails
+            RunDrawTest1(kFileName);
+        });
         EXPECT_EQ(run.out, kReport);
         EXPECT_NE(run.err.find("写入失败"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(dir / kDrawing));
     });
 }
 

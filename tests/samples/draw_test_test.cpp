@@ -7,6 +7,7 @@
 #include "support/capture_stream.h"
 #include "support/dxf_reader.h"
 #include "support/ezdxf_audit.h"
+#include "support/file_faults.h"
 #include "support/fixture_configuration.h"
 #include "support/temp_dir.h"
 #include "support/test_drawing.h"
@@ -356,12 +357,13 @@ TEST(DrawTest, ADrawingThatFailsIsNotReportedAsDone) {
         EXPECT_FALSE(fs::exists(dir / "Drawing" / "escape.dxf"));
     });
     // A file that cannot be written whole: the values are reported, the completion is not.
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     test::RunInTempDir([](const fs::path& dir) {
         test::InstallFixtureConfiguration();
-        fs::create_directory(dir / "Drawing");
-        fs::create_symlink("/dev/full", dir / kDrawing);  // every write: no space left
-        const RoutineOutput run = RunSheet();
+        const test::ChildOutput run = test::RunInChild([] {
+            test::LimitFileSize(0);  // every write fails
+            RunDrawTest(kFileName);
+        });
+        EXPECT_FALSE(fs::exists(dir / kDrawing));
         EXPECT_EQ(run.out.find(kArcVertex), 0u) << run.out;
         EXPECT_EQ(run.out.find("绘图测试"), std::string::npos) << run.out;
         EXPECT_NE(run.err.find("写入失败"), std::string::npos) << run.err;

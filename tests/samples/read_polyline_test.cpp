@@ -6,6 +6,7 @@
 #include "support/capture_stream.h"
 #include "support/dxf_reader.h"
 #include "support/ezdxf_audit.h"
+#include "support/file_faults.h"
 #include "support/fixture_configuration.h"
 #include "support/temp_dir.h"
 #include "support/test_drawing.h"
@@ -185,14 +186,31 @@ TEST(ReadPolyLine, AFolderGivenAsTheFileToReadIsAFileThatCannotBeOpened) {
     });
 }
 
+// A polyline taken but refused by the writer (moved, a coordinate beyond what a drawing holds)
+// is not reported as drawn: the refusal, a drawing without it, no completion line.
+TEST(ReadPolyLine, APolylineTheWriterRefusesIsNotReportedAsDrawn) {
+    test::RunInTempDir([](const fs::path& dir) {
+        test::InstallFixtureConfiguration();
+        WriteFile("in.dxf", InputFile("", LwPolyline("M", std::nullopt, {{0, 0}, {1e300, 0}})));
+        const RoutineOutput run = RunOn("in.dxf");
+        EXPECT_NE(run.out.find("After moving..."), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("多段线出图完毕"), std::string::npos) << run.out;
+        EXPECT_EQ(run.err, "polyline not written: a value is not finite or too large\n");
+        const test::DxfFile drawing = test::ReadDxf(dir / kOutput);
+        EXPECT_TRUE(drawing.endsWithEof);
+        EXPECT_TRUE(drawing.Entities().empty());
+    });
+}
+
 TEST(ReadPolyLine, ADrawingThatCannotBeWrittenIsNotReportedAsDone) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     test::RunInTempDir([](const fs::path& dir) {
         test::InstallFixtureConfiguration();
         WriteFile("in.dxf", ThreePolylineFile());
-        fs::create_directory(dir / "Drawing");
-        fs::create_symlink("/dev/full", dir / kOutput);  // every write: no space left
-        const RoutineOutput run = RunOn("in.dxf");
+        const test::ChildOutput run = test::RunInChild([] {
+            test::LimitFileSize(0);  // every write fails
+            RunReadPolyLine("in.dxf");
+        });
+        EXPECT_FALSE(fs::exists(dir / kOutput));
         EXPECT_NE(run.out.find(kThirdReport), std::string::npos);
         EXPECT_EQ(run.out.find("多段线出图完毕"), std::string::npos) << run.out;
         EXPECT_NE(run.err.find("写入失败"), std::string::npos) << run.err;

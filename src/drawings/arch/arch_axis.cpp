@@ -40,7 +40,7 @@ ArchAxis::ArchAxis(const ArchAxisParams& params, const DL_PointData& insertion,
     BuildAxisAndSectionLabels();
     BuildOutline();
     BuildViewTitle();
-    WriteCoordinateWorkbook(texts_);
+    workbookSaved_ = WriteCoordinateWorkbook(texts_);
     BuildCoordinateTable();
     BuildNotes();
     BuildDimensions();

@@ -68,6 +68,8 @@ public:
     const std::vector<ArchSection>& Sections() const { return sections_; }
     // Six columns, each its header and then one text per section.
     const TextTable& Texts() const { return texts_; }
+    // Whether the coordinate workbook was saved whole while the sheet was built.
+    bool WorkbookSaved() const { return workbookSaved_; }
     const std::vector<DL_VertexData>& AxisVertices() const { return axisVertices_; }
     const PolyLine& Axis() const { return axis_; }
     const PolyLine& Outline() const { return outline_; }
@@ -102,6 +104,7 @@ private:
 
     std::vector<ArchSection> sections_;
     TextTable texts_;
+    bool workbookSaved_ = false;
     std::vector<DL_VertexData> axisVertices_;
     std::vector<std::string> noteLines_;
     std::vector<DrawingNotes> notes_;

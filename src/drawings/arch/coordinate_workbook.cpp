@@ -44,14 +44,16 @@ void WriteTable(platform::Workbook& book, const TextTable& table) {
 
 }  // namespace
 
-void WriteCoordinateWorkbook(const TextTable& table) {
+bool WriteCoordinateWorkbook(const TextTable& table) {
     // A folder that cannot be made shows up as the save failure below.
     const std::filesystem::path folder = platform::CurrentDirectory() / platform::PathFromGbk("Doc");
     platform::CreateFolder(folder);
 
     platform::Workbook book(folder / platform::PathFromGbk("拱轴线坐标表.xlsx"));
     if (book.AddSheet("拱轴线数据")) WriteTable(book, table);
-    if (const auto error = book.SaveAndRelease()) std::cout << *error << std::endl;
+    const std::optional<std::string> error = book.SaveAndRelease();
+    if (error) std::cout << *error << std::endl;
+    return !error;
 }
 
 }  // namespace bridge

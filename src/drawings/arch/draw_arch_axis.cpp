@@ -5,7 +5,7 @@
 #include "drawing/document.h"
 #include "drawings/arch/arch_axis.h"
 #include "drawings/arch/arch_parameters.h"
-#include "platform/console.h"
+#include "platform/exported_routine.h"
 #include "platform/files.h"
 
 #include <dl_dxf.h>
@@ -16,13 +16,15 @@
 namespace bridge {
 namespace {
 
-void PrintCompletionBanner() {
+// The banner points at the workbook only when it was saved whole.
+void PrintCompletionBanner(bool workbookSaved) {
     const std::string rule(61, '*');
     std::cout << "拱轴线出图完毕..." << std::endl << std::endl;
     std::cout << rule << std::endl;
     std::cout << "  bridgedraw：桥梁施工图计算与绘制程序" << std::endl;
     std::cout << "  悬链线拱轴线：拱轴线坐标图、坐标表与坐标工作簿" << std::endl;
-    std::cout << "  图纸见 Drawing 文件夹，坐标工作簿见 Doc 文件夹" << std::endl;
+    std::cout << "  图纸见 Drawing 文件夹" << (workbookSaved ? "，坐标工作簿见 Doc 文件夹" : "")
+              << std::endl;
     std::cout << rule << std::endl;
 }
 
@@ -43,11 +45,12 @@ void WriteArchAxis(const ArchAxis& arch, DL_Dxf& dxf, DL_WriterA* dw) {
 
 }  // namespace
 
-void RunArchAxisDrawing(const std::string& gbkFileName) {
+bool RunArchAxisDrawing(const std::string& gbkFileName) {
     const StartupGlobals& globals = Globals();
     DL_Dxf dxf;
     DL_WriterA* dw = nullptr;
-    if (!OpenDrawing(dxf, dw, gbkFileName)) return;
+    if (!OpenDrawing(dxf, dw, gbkFileName)) return false;
+    const UnclosedDrawingGuard unclosed(dw);
 
     const TextStyles& styles = globals.styles;
     const std::vector<DL_StyleData> archStyles = {styles.title, styles.subtitle, styles.annotation,
@@ -59,18 +62,27 @@ void RunArchAxisDrawing(const std::string& gbkFileName) {
     if (!reading.params) {
         std::cout << reading.message << std::endl;
         CloseDrawing(dxf, dw);
-        return;
+        return false;
     }
 
     const ArchAxis arch(*reading.params, crown, globals.dimStyles.Dim50u, archStyles);
     WriteArchAxis(arch, dxf, dw);
-    CloseDrawing(dxf, dw);
-    PrintCompletionBanner();
+    // A drawing that could not be written whole is not reported as done: CloseDrawing's
+    // message stands alone.
+    if (!CloseDrawing(dxf, dw)) return false;
+    PrintCompletionBanner(arch.WorkbookSaved());
+    return arch.WorkbookSaved();
+}
+
+bool DrawArchAxisCompletely(const char* fileName) {
+    bool written = false;
+    const bool ended = platform::RunExportedRoutine("DrawArchAxis", [&] {
+        written = RunArchAxisDrawing(fileName == nullptr ? "" : fileName);
+        written = written && Globals().loadStatus == 0;
+    });
+    return ended && written;
 }
 
 }  // namespace bridge
 
-extern "C" void DrawArchAxis(const char* fileName) {
-    bridge::platform::InstallConsole();
-    bridge::RunArchAxisDrawing(fileName == nullptr ? "" : fileName);
-}
+extern "C" void DrawArchAxis(const char* fileName) { bridge::DrawArchAxisCompletely(fileName); }

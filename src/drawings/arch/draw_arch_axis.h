@@ -11,7 +11,13 @@ inline constexpr char kArchDrawingFileName[] = "拱轴线.dxf";
 
 // The routine behind the exported DrawArchAxis, which first installs the console layer.
 // Parameters that cannot be read or fail their checks are reported on standard output; the
-// drawing is then closed as a frame only and no workbook is written.
-void RunArchAxisDrawing(const std::string& gbkFileName);
+// drawing is then closed as a frame only and no workbook is written. True when the drawing
+// and the workbook were both written whole.
+bool RunArchAxisDrawing(const std::string& gbkFileName);
+
+// DrawArchAxis with its outcome, for the console program: true only when the configuration
+// was read, the parameters were accepted and the drawing and the workbook were both written
+// whole (and no exception ended the routine).
+bool DrawArchAxisCompletely(const char* fileName);
 
 }  // namespace bridge

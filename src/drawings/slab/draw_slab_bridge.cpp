@@ -6,7 +6,7 @@
 #include "drawings/slab/slab_bridge.h"
 #include "geometry/line_arc.h"
 #include "geometry/plane_geometry.h"
-#include "platform/console.h"
+#include "platform/exported_routine.h"
 
 #include <dl_dxf.h>
 
@@ -62,6 +62,7 @@ void RunSlabBridgeDrawing(const std::string& gbkFileName) {
     DL_Dxf dxf;
     DL_WriterA* dw = nullptr;
     if (!OpenDrawing(dxf, dw, gbkFileName)) return;
+    const UnclosedDrawingGuard unclosed(dw);
 
     const SlabTextStyles styles = {globals.styles.title, globals.styles.subtitle,
                                    globals.styles.annotation};
@@ -81,6 +82,5 @@ void RunSlabBridgeDrawing(const std::string& gbkFileName) {
 }  // namespace bridge
 
 extern "C" void DrawSlabBridge(const char* fileName) {
-    bridge::platform::InstallConsole();
-    bridge::RunSlabBridgeDrawing(fileName == nullptr ? "" : fileName);
+    bridge::platform::RunExportedRoutine("DrawSlabBridge", [&] { bridge::RunSlabBridgeDrawing(fileName == nullptr ? "" : fileName); });
 }

@@ -1,6 +1,10 @@
 // The slab bridge sheet's inputs and the order in which its constructor builds it.
 #include "drawings/slab/slab_bridge.h"
 
+#include "drawings/slab/slab_geometry.h"
+
+#include <iostream>
+
 namespace bridge {
 
 SlabBridgeInputs FixedSlabBridgeInputs() {
@@ -32,6 +36,7 @@ SlabBridgeDrawing::SlabBridgeDrawing(const SlabDimensions& dimensions,
     BuildElevationOutlineAndAbutments();
     BuildSectionOutline();
     BuildSectionDots();
+    if (!HoldsEndBars()) return;
     BuildTopBarPolyline();
     BuildUBarPolyline();
     BuildStirrupRectangles();
@@ -44,6 +49,29 @@ SlabBridgeDrawing::SlabBridgeDrawing(const SlabDimensions& dimensions,
     BuildElevationDimensions();
     BuildSectionMark();
     BuildSchedule();
+}
+
+// Every part from the bar polylines on is placed on the end bars of the section's rows (each row
+// keeps both ends of its line, so with any input each holds two bars at least). Without them
+// the sheet is reported and left empty, the parts built so far too.
+bool SlabBridgeDrawing::HoldsEndBars() {
+    const std::optional<std::string> empty = EmptyRow({{"top left", &topLeftDots_},
+                                                       {"top right", &topRightDots_},
+                                                       {"left cantilever", &leftCantileverDots_},
+                                                       {"right cantilever", &rightCantileverDots_},
+                                                       {"bottom", &bottomDots_}});
+    if (!empty) return true;
+    std::cerr << "Slab bridge: the " << *empty << " row of bars is empty: the sheet is not built\n";
+    viewTitles_.clear();
+    elevationOutline_ = PolyLine();
+    sectionOutline_ = PolyLine();
+    abutmentLines_.clear();
+    leaderLabels_.clear();
+    for (std::vector<SolidCircle>* row : {&topLeftDots_, &topMiddleDots_, &topRightDots_,
+                                          &leftCantileverDots_, &rightCantileverDots_, &bottomDots_}) {
+        row->clear();
+    }
+    return false;
 }
 
 double SlabBridgeDrawing::ScaleTimes(double k) const {

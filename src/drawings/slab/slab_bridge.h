@@ -214,6 +214,8 @@ private:
     void BuildElevationOutlineAndAbutments();
     void BuildSectionOutline();
     void BuildSectionDots();
+    // False, with a report, when a row of the section holds no bar (the sheet is then empty).
+    bool HoldsEndBars();
     void BuildTopBarPolyline();
     void BuildUBarPolyline();
     void BuildStirrupRectangles();

@@ -28,4 +28,11 @@ DL_PointData LastCentre(const std::vector<SolidCircle>& dots) {
     return dots.back().Circle().GetCentre();
 }
 
+std::optional<std::string> EmptyRow(std::initializer_list<NamedRow> rows) {
+    for (const NamedRow& row : rows) {
+        if (row.dots->empty()) return std::string(row.name);
+    }
+    return std::nullopt;
+}
+
 }  // namespace bridge

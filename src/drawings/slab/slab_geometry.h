@@ -5,6 +5,9 @@
 #include "geometry/line_arc.h"
 #include "geometry/point.h"
 
+#include <initializer_list>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace bridge {
@@ -15,9 +18,17 @@ constexpr double kBarDotRadius = 8.0;
 // One dot per point, in order.
 std::vector<SolidCircle> BarDots(const std::vector<DL_PointData>& points);
 std::vector<DL_PointData> Centres(const std::vector<SolidCircle>& dots);
-// The centre of the first or last dot; an empty list throws std::out_of_range (the sheet takes
-// them only of rows that always hold dots).
+// The centre of the first or last dot; an empty list throws std::out_of_range. The sheet takes
+// them only of rows that EmptyRow found holding dots.
 DL_PointData FirstCentre(const std::vector<SolidCircle>& dots);
 DL_PointData LastCentre(const std::vector<SolidCircle>& dots);
+
+// A row of dots with its name for a report.
+struct NamedRow {
+    const char* name;
+    const std::vector<SolidCircle>* dots;
+};
+// The name of the first row without a dot; nothing when every row holds one.
+std::optional<std::string> EmptyRow(std::initializer_list<NamedRow> rows);
 
 }  // namespace bridge

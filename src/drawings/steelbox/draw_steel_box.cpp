@@ -11,7 +11,7 @@
 #include "drawings/steelbox/steel_box_samples.h"
 #include "geometry/spacing_notation.h"
 #include "members/steel_profile.h"
-#include "platform/console.h"
+#include "platform/exported_routine.h"
 
 #include <dl_dxf.h>
 
@@ -133,6 +133,7 @@ void RunSteelBoxDrawing(const std::string& gbkFileName) {
     DL_Dxf dxf;
     DL_WriterA* dw = nullptr;
     if (!OpenDrawing(dxf, dw, gbkFileName)) return;
+    const UnclosedDrawingGuard unclosed(dw);
 
     RunSelfCheckAndSamples(dxf, dw);
     WriteSteelBoxElevation(dxf, dw, globals);
@@ -148,6 +149,5 @@ void RunSteelBoxDrawing(const std::string& gbkFileName) {
 }  // namespace bridge
 
 extern "C" void DrawSteelBox(const char* fileName) {
-    bridge::platform::InstallConsole();
-    bridge::RunSteelBoxDrawing(fileName == nullptr ? "" : fileName);
+    bridge::platform::RunExportedRoutine("DrawSteelBox", [&] { bridge::RunSteelBoxDrawing(fileName == nullptr ? "" : fileName); });
 }

@@ -6,8 +6,10 @@
 #include "platform/files.h"
 #include "platform/text_encoding.h"
 #include "support/capture_stream.h"
+#include "support/child_process.h"
 #include "support/dxf_reader.h"
 #include "support/ezdxf_audit.h"
+#include "support/file_faults.h"
 #include "support/fixture_configuration.h"
 #include "support/subprocess.h"
 #include "support/temp_dir.h"
@@ -143,7 +145,8 @@ TEST(ArchAxisProgram, RefusedParametersLeaveAFrameOnlyDrawing) {
 }
 
 // A workbook that cannot be saved (a file stands where the folder "Doc" should be) is reported
-// on standard output before the completion line; the drawing is the same as without the error.
+// on standard output before the completion line, and the banner no longer points at it; the
+// drawing is the same as without the error.
 TEST(ArchAxisProgram, WorkbookSaveErrorLeavesTheDrawingComplete) {
     test::InstallFixtureConfiguration();
     std::string drawings[2];
@@ -165,12 +168,66 @@ TEST(ArchAxisProgram, WorkbookSaveErrorLeavesTheDrawingComplete) {
     const size_t done = outputs[1].find("拱轴线出图完毕...");
     ASSERT_NE(done, std::string::npos) << outputs[1];
     EXPECT_EQ(outputs[1].find('\n', error) + 1, done);
-    EXPECT_EQ(outputs[1].substr(done), outputs[0]);
+    const std::string workbookClaim = "，坐标工作簿见 Doc 文件夹";
+    std::string withoutClaim = outputs[0];
+    const size_t claim = withoutClaim.find(workbookClaim);
+    ASSERT_NE(claim, std::string::npos) << outputs[0];
+    withoutClaim.erase(claim, workbookClaim.size());
+    EXPECT_EQ(outputs[1].substr(done), withoutClaim);
+    EXPECT_NE(withoutClaim.find("  图纸见 Drawing 文件夹\n"), std::string::npos) << withoutClaim;
 
     const test::DxfFile drawing = test::ParseDxf(drawings[1]);
     EXPECT_TRUE(drawing.endsWithEof);
     EXPECT_EQ(drawing.Entities("LWPOLYLINE").size(), 3u);
     EXPECT_TRUE(drawings[1] == drawings[0]) << "sizes " << drawings[1].size() << " and " << drawings[0].size();
+}
+
+// A drawing that cannot be written whole (files capped at a size the workbook fits in, the
+// drawing not) is not reported as done: no completion line, no banner, the previous drawing
+// stays; the workbook, written whole, is there.
+TEST(ArchAxisProgram, DrawingWriteErrorIsNotReportedAsDone) {
+    test::RunInTempDir([](const fs::path& dir) {
+        test::InstallFixtureConfiguration();
+        WriteFile(kArchParameterFileName, ParameterFile());
+        fs::create_directory(dir / "Drawing");
+        std::ofstream(dir / kDrawing) << "previous";
+        const test::ChildOutput child = test::RunInChild([] {
+            test::LimitFileSize(12000);
+            RunArchAxisDrawing(kArchDrawingFileName);
+        });
+        EXPECT_TRUE(child.exitedCleanly);
+        EXPECT_EQ(child.out, "") << child.out;
+        EXPECT_EQ(child.err, "写入失败：图形文件不完整\n");
+        EXPECT_EQ(test::ReadFileBytes(dir / kDrawing), "previous");
+        EXPECT_EQ(test::ReadWorkbook(dir / kWorkbook).error, "");
+    });
+}
+
+// The console program's exit status tells a script whether the drawing and the workbook were
+// both made whole from a configuration that was read.
+TEST(ArchAxisProgram, ExitStatusIsZeroOnlyWhenEverythingWasWrittenWhole) {
+    const struct {
+        const char* name;
+        bool configuration;
+        std::string parameters;
+        const char* blocker;  // a folder made in the way of an output
+        int exitStatus;
+    } cases[] = {
+        {"everything written", true, ParameterFile(), "", 0},
+        {"configuration missing", false, ParameterFile(), "", 1},
+        {"parameters refused", true, ParameterFile("1"), "", 1},
+        {"workbook not written", true, ParameterFile(), u8"Doc/拱轴线坐标表.xlsx", 1},
+        {"drawing not written", true, ParameterFile(), u8"Drawing/拱轴线.dxf", 1},
+    };
+    for (const auto& c : cases) {
+        test::RunInTempDir([&](const fs::path& dir) {
+            if (c.configuration) WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
+            WriteFile(kArchParameterFileName, c.parameters);
+            if (*c.blocker != '\0') fs::create_directories(dir / c.blocker);
+            const test::ProcessResult run = test::RunProgram(BRIDGEDRAW_EXE, {}, {"LC_ALL=C.UTF-8"});
+            EXPECT_EQ(run.exitStatus, c.exitStatus) << c.name << "\n" << run.out << run.err;
+        });
+    }
 }
 
 // Restores the default writer however the test ends.

@@ -8,8 +8,10 @@
 #include "drawings/slab/slab_fixture.h"
 #include "platform/files.h"
 #include "support/capture_stream.h"
+#include "support/child_process.h"
 #include "support/dxf_reader.h"
 #include "support/ezdxf_audit.h"
+#include "support/file_faults.h"
 #include "support/fixture_configuration.h"
 #include "support/library_host.h"
 #include "support/subprocess.h"
@@ -171,19 +173,18 @@ TEST(SlabBridgeProgram, RefusesAPathAsFileName) {
     });
 }
 
-// A drawing that cannot be written whole (every write to /dev/full fails) is not reported done.
+// A drawing that cannot be written whole (every write fails) is not reported done.
 TEST(SlabBridgeProgram, DrawingThatCannotBeWrittenIsNotReportedDone) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     test::RunInTempDir([](const fs::path& dir) {
         test::InstallFixtureConfiguration();
-        fs::create_directory(dir / "Drawing");
-        fs::create_symlink("/dev/full", dir / kDrawing);
-        test::CaptureStream out(std::cout);
-        test::CaptureStream err(std::cerr);
-        RunSlabBridgeDrawing("slab.dxf");
-        EXPECT_NE(out.Text().find("绘图完毕..."), std::string::npos);
-        EXPECT_EQ(out.Text().find("板梁出图完毕"), std::string::npos) << out.Text();
-        EXPECT_NE(err.Text().find("写入失败"), std::string::npos) << err.Text();
+        const test::ChildOutput run = test::RunInChild([] {
+            test::LimitFileSize(0);
+            RunSlabBridgeDrawing("slab.dxf");
+        });
+        EXPECT_NE(run.out.find("绘图完毕..."), std::string::npos);
+        EXPECT_EQ(run.out.find("板梁出图完毕"), std::string::npos) << run.out;
+        EXPECT_NE(run.err.find("写入失败"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(dir / kDrawing));
     });
 }
 

@@ -8,6 +8,7 @@
 #include "support/child_process.h"
 #include "support/dxf_reader.h"
 #include "support/ezdxf_audit.h"
+#include "support/file_faults.h"
 #include "support/fixture_configuration.h"
 #include "support/temp_dir.h"
 #include "support/test_drawing.h"
@@ -110,13 +111,13 @@ TEST(SteelBoxRoutine, RefusedOrUnwritableDrawingIsNotReportedAsDone) {
         }
         EXPECT_FALSE(fs::exists(dir.parent_path() / "escape.dxf"));
 
-        fs::create_directory(dir / "Drawing");
-        fs::create_symlink("/dev/full", dir / "Drawing" / "full.dxf");
-        test::CaptureStream out(std::cout);
-        test::CaptureStream err(std::cerr);
-        RunSteelBoxDrawing("full.dxf");
-        EXPECT_EQ(out.Text().find("钢箱梁出图完毕"), std::string::npos);
-        EXPECT_NE(err.Text(), "");
+        const test::ChildOutput run = test::RunInChild([] {
+            test::LimitFileSize(0);  // every write fails
+            RunSteelBoxDrawing("full.dxf");
+        });
+        EXPECT_EQ(run.out.find("钢箱梁出图完毕"), std::string::npos);
+        EXPECT_NE(run.err.find("写入失败"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(dir / "Drawing" / "full.dxf"));
     });
 }
 

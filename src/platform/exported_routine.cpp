@@ -1,0 +1,38 @@
+#include "platform/exported_routine.h"
+
+#include "platform/console.h"
+
+#include <cxxabi.h>
+
+#include <exception>
+#include <iostream>
+
+namespace bridge::platform {
+namespace {
+
+void ReportAbort(const char* routine, const char* what) noexcept {
+    try {
+        std::cerr << routine << " 出错中止：" << what << std::endl;
+    } catch (...) {
+        // A console that cannot take the message has nowhere else to put it.
+    }
+}
+
+}  // namespace
+
+bool RunExportedRoutine(const char* routine, const std::function<void()>& body) {
+    try {
+        InstallConsole();
+        body();
+        return true;
+    } catch (const abi::__forced_unwind&) {
+        throw;  // a cancelled thread must unwind to its end
+    } catch (const std::exception& error) {
+        ReportAbort(routine, error.what());
+    } catch (...) {
+        ReportAbort(routine, "未知的异常");
+    }
+    return false;
+}
+
+}  // namespace bridge::platform

@@ -1,0 +1,14 @@
+// The boundary between an exported routine and its C caller, which cannot take a C++
+// exception.
+#pragma once
+
+#include <functional>
+
+namespace bridge::platform {
+
+// Installs the console layer and runs `body`. An exception that reaches here is reported on
+// standard error with the routine's name and goes no further; false when one did. Whatever
+// the routine had started is undone by the unwinding (an unfinished drawing is removed).
+bool RunExportedRoutine(const char* routine, const std::function<void()>& body);
+
+}  // namespace bridge::platform

@@ -1,0 +1,18 @@
+// Write failures without a full file system, and what a failed write leaves behind.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <vector>
+
+namespace bridge::test {
+
+// Caps the size of every file this process writes from now on (RLIMIT_FSIZE): a write past
+// `bytes` fails (EFBIG) as a write to a full file system does (ENOSPC). Only for a child
+// process (RunInChild): the cap cannot be raised again.
+void LimitFileSize(std::size_t bytes);
+
+// The entries of a folder (hidden ones too), sorted; none for a missing folder.
+std::vector<std::filesystem::path> FolderEntries(const std::filesystem::path& folder);
+
+}  // namespace bridge::test
