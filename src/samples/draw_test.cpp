@@ -235,5 +235,7 @@ void RunDrawTest(const std::string& gbkFileName) {
 }  // namespace bridge
 
 extern "C" void DrawTest(const char* fileName) {
-    bridge::platform::RunExportedRoutine("DrawTest", [&] { bridge::RunDrawTest(fileName == nullptr ? "" : fileName); });
+    bridge::platform::RunExportedRoutine("DrawTest", [&] {
+        bridge::RunDrawTest(fileName == nullptr ? "" : fileName);
+    });
 }

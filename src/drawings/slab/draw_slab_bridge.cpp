@@ -82,5 +82,7 @@ void RunSlabBridgeDrawing(const std::string& gbkFileName) {
 }  // namespace bridge
 
 extern "C" void DrawSlabBridge(const char* fileName) {
-    bridge::platform::RunExportedRoutine("DrawSlabBridge", [&] { bridge::RunSlabBridgeDrawing(fileName == nullptr ? "" : fileName); });
+    bridge::platform::RunExportedRoutine("DrawSlabBridge", [&] {
+        bridge::RunSlabBridgeDrawing(fileName == nullptr ? "" : fileName);
+    });
 }

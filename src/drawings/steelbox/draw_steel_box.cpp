@@ -149,5 +149,7 @@ void RunSteelBoxDrawing(const std::string& gbkFileName) {
 }  // namespace bridge
 
 extern "C" void DrawSteelBox(const char* fileName) {
-    bridge::platform::RunExportedRoutine("DrawSteelBox", [&] { bridge::RunSteelBoxDrawing(fileName == nullptr ? "" : fileName); });
+    bridge::platform::RunExportedRoutine("DrawSteelBox", [&] {
+        bridge::RunSteelBoxDrawing(fileName == nullptr ? "" : fileName);
+    });
 }
