@@ -16,8 +16,9 @@ namespace bridge {
 
 // Starts "Drawing/<file name>" under the current directory (the folder when missing) as a
 // temporary file beside it and writes the frame up to the head of the entities section. `dw`
-// receives the writer, owned by the caller until CloseDrawing. Prints "数据文件读取失败..." when
-// the configuration was not read. A name that is not a plain file name in valid GBK, or a file
+// receives the writer, owned by the caller until CloseDrawing. Reports a configuration that
+// was not read: "数据文件读取失败..." for a missing one, what to mend for one without a known
+// section (one saved as UTF-8 among them). A name that is not a plain file name in valid GBK, or a file
 // that cannot be created (a folder at the name, a folder without write permission), gives a
 // message on standard error, no file, dw = nullptr and false: the caller then ends without
 // writing anything.
