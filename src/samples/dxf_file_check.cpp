@@ -1,0 +1,164 @@
+#include "samples/dxf_file_check.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace bridge {
+namespace {
+
+// The reader reads a line with fgets into 1024 bytes: a line of more than 1023 bytes with its
+// line feed comes in several pieces, each read as a line of its own.
+constexpr size_t kLongestLine = 1023;
+
+// DXF's group codes.
+constexpr int kLowestGroupCode = -5;
+constexpr int kHighestGroupCode = 1071;
+
+// The reader sizes an LWPOLYLINE's buffer as 4 × count doubles in an int: from 536870912 on, the
+// size wraps.
+constexpr long kMostCountedItems = 536870911;
+
+enum GroupCode : int {
+    kObjectGroup = 0,     // starts an entity, a table record or a section
+    kVariableGroup = 9,   // starts a header variable; the reader takes it as it takes group 0
+    kVertexXGroup = 10,   // an LWPOLYLINE vertex's x, the first group of every vertex
+    kCommentGroup = 999,  // a comment, or the version of the library that wrote the file
+};
+
+// The objects whose counts make the reader allocate.
+enum class CountedObject {
+    kOther,
+    kLwPolyline,  // 90: vertices
+    kSpline,      // 72: knots, 73: control points, 74: fit points
+    kLeader,      // 76: vertices
+};
+
+CountedObject ObjectNamed(std::string_view name) {
+    if (name == "LWPOLYLINE") return CountedObject::kLwPolyline;
+    if (name == "SPLINE") return CountedObject::kSpline;
+    if (name == "LEADER") return CountedObject::kLeader;
+    return CountedObject::kOther;
+}
+
+bool IsCountGroup(CountedObject object, int code) {
+    switch (object) {
+        case CountedObject::kLwPolyline:
+            return code == 90;
+        case CountedObject::kSpline:
+            return code == 72 || code == 73 || code == 74;
+        case CountedObject::kLeader:
+            return code == 76;
+        case CountedObject::kOther:
+            break;
+    }
+    return false;
+}
+
+// The file's lines, split at line feeds as the reader splits them (a CR stays in the line).
+class Lines {
+public:
+    explicit Lines(std::string_view bytes) : bytes_(bytes) {}
+
+    bool AtEnd() const { return at_ >= bytes_.size(); }
+    // Where the next line starts.
+    size_t Offset() const { return at_; }
+
+    // The next line without its line feed; nothing for a line that the reader would cut.
+    std::optional<std::string_view> Next() {
+        const size_t feed = bytes_.find('\n', at_);
+        const size_t end = feed == std::string_view::npos ? bytes_.size() : feed;
+        const size_t withFeed = end - at_ + (feed == std::string_view::npos ? 0 : 1);
+        if (withFeed > kLongestLine) return std::nullopt;
+        const std::string_view line = bytes_.substr(at_, end - at_);
+        at_ = end + 1;
+        return line;
+    }
+
+private:
+    std::string_view bytes_;
+    size_t at_ = 0;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A value as the reader keeps it: without the CRs at its end.
+std::string_view ValueOf(std::string_view line) {
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+// A code line's number: a decimal integer in the group-code range, with spaces and tabs around it
+// and CRs after it; nothing for any other line. The reader reads such a line as the same number.
+std::optional<int> GroupCodeOf(std::string_view line) {
+    while (!line.empty() && (IsBlank(line.back()) || line.back() == '\r')) line.remove_suffix(1);
+    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+    bool negative = false;
+    if (!line.empty() && (line.front() == '-' || line.front() == '+')) {
+        negative = line.front() == '-';
+        line.remove_prefix(1);
+    }
+    if (line.empty()) return std::nullopt;
+    long magnitude = 0;
+    for (const char c : line) {
+        if (c < '0' || c > '9') return std::nullopt;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > kHighestGroupCode - kLowestGroupCode) return std::nullopt;  // out of range
+    }
+    const long code = negative ? -magnitude : magnitude;
+    if (code < kLowestGroupCode || code > kHighestGroupCode) return std::nullopt;
+    return static_cast<int>(code);
+}
+
+// A count as the reader reads it before cutting it to an int: strtol, so leading spaces, junk
+// after the digits and no digits at all (0) are taken as it takes them.
+long CountOf(std::string_view value) {
+    const std::string text(value);
+    return std::strtol(text.c_str(), nullptr, 10);
+}
+
+}  // namespace
+
+std::optional<std::string_view> ReadablePart(std::string_view file) {
+    Lines lines(file);
+    size_t readEnd = file.size();
+    int64_t groups = 0;
+    int64_t countedItems = 0;
+    CountedObject object = CountedObject::kOther;
+    bool lwPolylineCounted = false;
+    while (!lines.AtEnd()) {
+        const std::optional<std::string_view> codeLine = lines.Next();
+        if (!codeLine || lines.AtEnd()) return std::nullopt;  // a line cut, or a code without value
+        const std::optional<std::string_view> valueLine = lines.Next();
+        if (!valueLine) return std::nullopt;
+        const std::optional<int> code = GroupCodeOf(*codeLine);
+        if (!code) return std::nullopt;
+        const std::string_view value = ValueOf(*valueLine);
+        ++groups;
+
+        if (*code == kObjectGroup && value == "EOF") {
+            readEnd = lines.Offset();
+            break;
+        }
+        if (*code == kObjectGroup || *code == kVariableGroup) {
+            object = ObjectNamed(value);
+            lwPolylineCounted = false;
+        } else if (*code == kCommentGroup) {
+            if (value == "dxflib") return std::nullopt;
+        } else if (IsCountGroup(object, *code)) {
+            const long count = CountOf(value);
+            if (count < 0 || count > kMostCountedItems) return std::nullopt;
+            countedItems += count;
+            lwPolylineCounted = lwPolylineCounted || object == CountedObject::kLwPolyline;
+        } else if (object == CountedObject::kLwPolyline && *code == kVertexXGroup && !lwPolylineCounted) {
+            return std::nullopt;
+        }
+    }
+    if (countedItems > groups) return std::nullopt;
+    const std::string_view part = file.substr(0, std::min(readEnd, file.size()));
+    if (part.find('\0') != std::string_view::npos) return std::nullopt;
+    return part;
+}
+
+}  // namespace bridge
