@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace bridge {
 namespace {
@@ -111,11 +112,38 @@ std::optional<int> GroupCodeOf(std::string_view line) {
     return static_cast<int>(code);
 }
 
-// A count as the reader reads it before cutting it to an int: strtol, so leading spaces, junk
-// after the digits and no digits at all (0) are taken as it takes them.
-long CountOf(std::string_view value) {
+// A number as the reader reads a count or a version number, before cutting it to an int: strtol,
+// so leading spaces, junk after the digits and no digits at all (0) are taken as it takes them.
+long NumberOf(std::string_view value) {
     const std::string text(value);
     return std::strtol(text.c_str(), nullptr, 10);
+}
+
+// The reader takes a 999 value that begins with "dxflib" for the version stamp of the dxflib that
+// wrote the file ("dxflib 3.12.2.0"): it throws when nothing follows "dxflib", and when what
+// follows "dxflib " holds two dots or more it packs the numbers before, between and after the
+// first three of them into the bytes of an int, shifting without a check. A stamp whose numbers
+// are not such bytes (the first below 128, or the int overflows) is refused.
+bool IsReadableVersionStamp(std::string_view value) {
+    constexpr std::string_view kStamp = "dxflib";
+    if (value.substr(0, kStamp.size()) != kStamp) return true;
+    if (value.size() == kStamp.size()) return false;
+    const std::string_view version = value.substr(kStamp.size() + 1);
+    std::vector<std::string_view> numbers;
+    size_t start = 0;
+    for (size_t at = 0; at < version.size() && numbers.size() < 3; ++at) {
+        if (version[at] != '.') continue;
+        numbers.push_back(version.substr(start, at - start));
+        start = at + 1;
+    }
+    if (numbers.size() < 2) return true;  // not read as a version
+    numbers.push_back(version.substr(start));
+    constexpr long kLargest[] = {127, 255, 255, 255};
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const long number = NumberOf(numbers[i]);  // the reader's atoi
+        if (number < 0 || number > kLargest[i]) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -145,9 +173,9 @@ std::optional<std::string_view> ReadablePart(std::string_view file) {
             object = ObjectNamed(value);
             lwPolylineCounted = false;
         } else if (*code == kCommentGroup) {
-            if (value == "dxflib") return std::nullopt;
+            if (!IsReadableVersionStamp(value)) return std::nullopt;
         } else if (IsCountGroup(object, *code)) {
-            const long count = CountOf(value);
+            const long count = NumberOf(value);
             if (count < 0 || count > kMostCountedItems) return std::nullopt;
             countedItems += count;
             lwPolylineCounted = lwPolylineCounted || object == CountedObject::kLwPolyline;

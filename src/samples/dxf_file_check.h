@@ -23,7 +23,8 @@ namespace bridge {
 //   negative or above 536870911, or counts that together exceed the number of groups: in a
 //   well-formed file every item counted has groups of its own;
 // - an LWPOLYLINE vertex (group 10) ahead of that LWPOLYLINE's count;
-// - a 999 comment that is exactly "dxflib" (the reader takes the version after "dxflib ").
+// - a 999 comment that is exactly "dxflib", or a version stamp "dxflib a.b.c.d" whose numbers are
+//   not bytes (a below 128): the reader takes the version after "dxflib " and packs it in an int.
 std::optional<std::string_view> ReadablePart(std::string_view file);
 
 }  // namespace bridge
