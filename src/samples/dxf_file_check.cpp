@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@ enum GroupCode : int {
     kObjectGroup = 0,     // starts an entity, a table record or a section
     kVariableGroup = 9,   // starts a header variable; the reader takes it as it takes group 0
     kVertexXGroup = 10,   // an LWPOLYLINE vertex's x, the first group of every vertex
+    kVertexCountGroup = 90,  // an LWPOLYLINE's count of vertices
     kCommentGroup = 999,  // a comment, or the version of the library that wrote the file
 };
 
@@ -43,18 +46,19 @@ CountedObject ObjectNamed(std::string_view name) {
     return CountedObject::kOther;
 }
 
-bool IsCountGroup(CountedObject object, int code) {
+// The count groups of an object.
+std::vector<int> CountGroups(CountedObject object) {
     switch (object) {
         case CountedObject::kLwPolyline:
-            return code == 90;
+            return {kVertexCountGroup};
         case CountedObject::kSpline:
-            return code == 72 || code == 73 || code == 74;
+            return {72, 73, 74};
         case CountedObject::kLeader:
-            return code == 76;
+            return {76};
         case CountedObject::kOther:
             break;
     }
-    return false;
+    return {};
 }
 
 // The file's lines, split at line feeds as the reader splits them (a CR stays in the line).
@@ -146,15 +150,57 @@ bool IsReadableVersionStamp(std::string_view value) {
     return true;
 }
 
+// The counts of the file's objects, group by group, as the reader keeps them: a count stays
+// from one object to the next of its kind, so an object without a count of its own gets the
+// items of an earlier one again (an LWPOLYLINE its vertices, mixed with those it gives).
+class CountCheck {
+public:
+    // False for a group that makes the reader misuse a count.
+    bool Take(int code, std::string_view value) {
+        if (code == kObjectGroup || code == kVariableGroup) {
+            if (!EndObject()) return false;
+            object_ = ObjectNamed(value);
+            return true;
+        }
+        const std::vector<int> counts = CountGroups(object_);
+        if (std::find(counts.begin(), counts.end(), code) != counts.end()) {
+            const long count = NumberOf(value);
+            if (count < 0 || count > kMostCountedItems) return false;
+            held_[code] = count;
+            givenHere_.insert(code);
+            givenTotal_ += count;
+            return true;
+        }
+        return !(object_ == CountedObject::kLwPolyline && code == kVertexXGroup && givenHere_.count(kVertexCountGroup) == 0);
+    }
+
+    // False when the object that ends lacks a count that the reader still holds from an earlier
+    // one, not 0.
+    bool EndObject() {
+        for (const int code : CountGroups(object_)) {
+            if (givenHere_.count(code) == 0 && held_[code] > 0) return false;
+        }
+        givenHere_.clear();
+        return true;
+    }
+
+    // The counts together, each at most what a file of `groups` groups can list.
+    bool FitIn(int64_t groups) const { return givenTotal_ <= groups; }
+
+private:
+    CountedObject object_ = CountedObject::kOther;
+    std::map<int, long> held_;
+    std::set<int> givenHere_;
+    int64_t givenTotal_ = 0;
+};
+
 }  // namespace
 
 std::optional<std::string_view> ReadablePart(std::string_view file) {
     Lines lines(file);
     size_t readEnd = file.size();
     int64_t groups = 0;
-    int64_t countedItems = 0;
-    CountedObject object = CountedObject::kOther;
-    bool lwPolylineCounted = false;
+    CountCheck counts;
     while (!lines.AtEnd()) {
         const std::optional<std::string_view> codeLine = lines.Next();
         if (!codeLine || lines.AtEnd()) return std::nullopt;  // a line cut, or a code without value
@@ -164,26 +210,14 @@ std::optional<std::string_view> ReadablePart(std::string_view file) {
         if (!code) return std::nullopt;
         const std::string_view value = ValueOf(*valueLine);
         ++groups;
-
         if (*code == kObjectGroup && value == "EOF") {
             readEnd = lines.Offset();
             break;
         }
-        if (*code == kObjectGroup || *code == kVariableGroup) {
-            object = ObjectNamed(value);
-            lwPolylineCounted = false;
-        } else if (*code == kCommentGroup) {
-            if (!IsReadableVersionStamp(value)) return std::nullopt;
-        } else if (IsCountGroup(object, *code)) {
-            const long count = NumberOf(value);
-            if (count < 0 || count > kMostCountedItems) return std::nullopt;
-            countedItems += count;
-            lwPolylineCounted = lwPolylineCounted || object == CountedObject::kLwPolyline;
-        } else if (object == CountedObject::kLwPolyline && *code == kVertexXGroup && !lwPolylineCounted) {
-            return std::nullopt;
-        }
+        if (*code == kCommentGroup && !IsReadableVersionStamp(value)) return std::nullopt;
+        if (!counts.Take(*code, value)) return std::nullopt;
     }
-    if (countedItems > groups) return std::nullopt;
+    if (!counts.EndObject() || !counts.FitIn(groups)) return std::nullopt;
     const std::string_view part = file.substr(0, std::min(readEnd, file.size()));
     if (part.find('\0') != std::string_view::npos) return std::nullopt;
     return part;

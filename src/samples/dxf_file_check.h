@@ -2,7 +2,7 @@
 // its input: it takes a line in one piece of at most 1023 bytes, keeps the previous value when a
 // line reads as nothing, cuts codes and counts to an int, allocates the buffers that a count asks
 // for without a limit (and overruns or frees them twice when the size wraps), and fills a polyline
-// whose count it has not read yet into the previous polyline's buffer. A file that a well-formed
+// whose count it has not read yet, or without one, from the previous polyline's buffer. A file that a well-formed
 // DXF never resembles in these ways is refused as a whole; a well-formed file passes unchanged.
 #pragma once
 
@@ -22,7 +22,9 @@ namespace bridge {
 //   SPLINE 72, 73, 74, LEADER 76; the object is the last value of a group 0 or 9) that is
 //   negative or above 536870911, or counts that together exceed the number of groups: in a
 //   well-formed file every item counted has groups of its own;
-// - an LWPOLYLINE vertex (group 10) ahead of that LWPOLYLINE's count;
+// - an LWPOLYLINE vertex (group 10) ahead of that LWPOLYLINE's count; an LWPOLYLINE, SPLINE or
+//   LEADER without one of its counts while an earlier one gave that count, not 0 (the reader
+//   keeps the count and gives the earlier object's items again);
 // - a 999 comment that is exactly "dxflib", or a version stamp "dxflib a.b.c.d" whose numbers are
 //   not bytes (a below 128): the reader takes the version after "dxflib " and packs it in an int.
 std::optional<std::string_view> ReadablePart(std::string_view file);

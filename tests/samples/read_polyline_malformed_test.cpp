@@ -67,6 +67,12 @@ std::vector<Malformed> Triggers() {
          Text("0\nLWPOLYLINE\n999\n" + std::string(1023, 'x') + std::string(1021, ' ') + "90" + "999999999\n")},
         {"polyline without count after another",
          Text("0\nLWPOLYLINE\n90\n2\n10\n1\n20\n1\n10\n2\n20\n2\n0\nLWPOLYLINE\n10\n5\n20\n5\n0\nEOF\n")},
+        // Each polyline without a count gets the first one's 100000 vertices again: 10^10 in all.
+        {"polylines without count after one with a large count", [](const fs::path& file) {
+             std::string text = "0\nLWPOLYLINE\n90\n100000\n";
+             for (int i = 0; i < 100000; ++i) text += "0\nLWPOLYLINE\n";
+             Text(text)(file);
+         }},
         {"device that never ends", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
         {"FIFO without a writer", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
         // Found by the fuzzer: the library packs a version stamp's numbers into an int by shifts
