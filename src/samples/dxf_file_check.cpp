@@ -126,8 +126,8 @@ long NumberOf(std::string_view value) {
 // The reader takes a 999 value that begins with "dxflib" for the version stamp of the dxflib that
 // wrote the file ("dxflib 3.12.2.0"): it throws when nothing follows "dxflib", and when what
 // follows "dxflib " holds two dots or more it packs the numbers before, between and after the
-// first three of them into the bytes of an int, shifting without a check. A stamp whose numbers
-// are not such bytes (the first below 128, or the int overflows) is refused.
+// first three of them into the bytes of an int, shifting without a check: a stamp is refused
+// unless its numbers are such bytes, the first below 128 so that the int does not overflow.
 bool IsReadableVersionStamp(std::string_view value) {
     constexpr std::string_view kStamp = "dxflib";
     if (value.substr(0, kStamp.size()) != kStamp) return true;
@@ -171,7 +171,9 @@ public:
             givenTotal_ += count;
             return true;
         }
-        return !(object_ == CountedObject::kLwPolyline && code == kVertexXGroup && givenHere_.count(kVertexCountGroup) == 0);
+        const bool uncountedVertex = object_ == CountedObject::kLwPolyline && code == kVertexXGroup &&
+                                     givenHere_.count(kVertexCountGroup) == 0;
+        return !uncountedVertex;
     }
 
     // False when the object that ends lacks a count that the reader still holds from an earlier

@@ -1,9 +1,10 @@
 // What a DXF file must be before the library's reader (DL_Dxf::in) is given it. That reader trusts
 // its input: it takes a line in one piece of at most 1023 bytes, keeps the previous value when a
 // line reads as nothing, cuts codes and counts to an int, allocates the buffers that a count asks
-// for without a limit (and overruns or frees them twice when the size wraps), and fills a polyline
-// whose count it has not read yet, or without one, from the previous polyline's buffer. A file that a well-formed
-// DXF never resembles in these ways is refused as a whole; a well-formed file passes unchanged.
+// for without a limit (and overruns or frees them twice when the size wraps), and fills a
+// polyline whose count it has not read yet, or that has none, from the previous one's buffer. A
+// file that a well-formed DXF never resembles in these ways is refused as a whole; a well-formed
+// file passes unchanged.
 #pragma once
 
 #include <optional>
