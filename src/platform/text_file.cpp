@@ -56,6 +56,16 @@ InputFile OpenRegularFile(const std::filesystem::path& path) {
     return InputFile(file);
 }
 
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path) {
+    const InputFile file = OpenRegularFile(path);
+    if (!file) return std::nullopt;
+    std::string bytes;
+    char chunk[65536];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) bytes.append(chunk, n);
+    if (std::ferror(file.get())) return std::nullopt;
+    return bytes;
+}
+
 bool IsNonAsciiUtf8(std::string_view bytes) {
     bool nonAscii = false;
     for (size_t at = 0; at < bytes.size();) {

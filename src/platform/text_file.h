@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace bridge::platform {
@@ -20,6 +22,10 @@ using InputFile = std::unique_ptr<std::FILE, FileCloser>;
 // followed); null for anything else and for a file that cannot be opened. Opening never waits:
 // a FIFO without a writer is refused at once.
 InputFile OpenRegularFile(const std::filesystem::path& path);
+
+// All the bytes of the regular file at `path`; nothing when OpenRegularFile refuses it or a read
+// fails.
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path);
 
 // True when `bytes` are valid UTF-8 (no overlong form, no surrogate, nothing above U+10FFFF)
 // and hold at least one character outside ASCII: a text saved as UTF-8. GBK text of Chinese

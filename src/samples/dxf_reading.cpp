@@ -1,9 +1,14 @@
 #include "samples/dxf_reading.h"
 
+#include "platform/memory_file.h"
+#include "platform/text_file.h"
+#include "samples/dxf_file_check.h"
+
 #include <dl_dxf.h>
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace bridge {
@@ -183,6 +188,19 @@ void DL_CreationClass::addText(const DL_TextData& data) {
     if (!reader_.hasValue(kAlignmentZGroup)) read.apz = 0.0;
     text.text = TextEntity(read);
     blocks_.back().texts.push_back(text);
+}
+
+bool ReadDxfFile(const std::filesystem::path& path, DL_Dxf& reader, DL_CreationClass& creation) {
+    const std::optional<std::string> bytes = platform::ReadRegularFile(path);
+    return bytes && ReadDxfBytes(*bytes, reader, creation);
+}
+
+bool ReadDxfBytes(std::string_view bytes, DL_Dxf& reader, DL_CreationClass& creation) {
+    const std::optional<std::string_view> part = ReadablePart(bytes);
+    if (!part) return false;
+    // The library opens what it reads by path; it is given the bytes checked, not the file again.
+    const platform::MemoryFile checked(*part);
+    return checked.IsOpen() && reader.in(checked.Path(), &creation);
 }
 
 }  // namespace bridge

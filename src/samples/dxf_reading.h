@@ -15,8 +15,10 @@
 #include <dl_creationadapter.h>
 #include <dl_entities.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DL_Dxf;
@@ -115,5 +117,13 @@ private:
     // The last polyline was left out, so the vertices that follow it are too.
     bool droppingVertices_ = false;
 };
+
+// Reads the DXF file at `path` through `reader` into `creation` (the callback object made for
+// `reader`). False, with nothing read, for a file that cannot be opened: one that is not a regular
+// file (a FIFO is not waited for), cannot be read, or is refused by ReadablePart.
+bool ReadDxfFile(const std::filesystem::path& path, DL_Dxf& reader, DL_CreationClass& creation);
+
+// The same for the bytes of a file.
+bool ReadDxfBytes(std::string_view bytes, DL_Dxf& reader, DL_CreationClass& creation);
 
 }  // namespace bridge

@@ -37,12 +37,7 @@ std::vector<BlockPolyline> ReadModelSpacePolylines(const std::string& gbkFileNam
     std::cout << "Reading file " << gbkFileName << "...\n";
     DL_Dxf reader;  // never copied: a copy of a document that has read a file double-frees
     DL_CreationClass creation(reader);
-    const std::filesystem::path path = platform::PathFromGbk(gbkFileName);
-    // The library's reader opens a folder as a file and then waits for its end for ever: a
-    // folder is a file that cannot be opened.
-    std::error_code error;
-    const bool folder = std::filesystem::is_directory(path, error);
-    if (folder || !reader.in(path.string(), &creation)) {
+    if (!ReadDxfFile(platform::PathFromGbk(gbkFileName), reader, creation)) {
         std::cerr << gbkFileName << " could not be opened.\n";
     }
     return creation.Blocks().back().polylines;

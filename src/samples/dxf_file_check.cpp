@@ -1,0 +1,228 @@
+#include "samples/dxf_file_check.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace bridge {
+namespace {
+
+// The reader reads a line with fgets into 1024 bytes: a line of more than 1023 bytes with its
+// line feed comes in several pieces, each read as a line of its own.
+constexpr size_t kLongestLine = 1023;
+
+// DXF's group codes.
+constexpr int kLowestGroupCode = -5;
+constexpr int kHighestGroupCode = 1071;
+
+// The reader sizes an LWPOLYLINE's buffer as 4 × count doubles in an int: from 536870912 on, the
+// size wraps.
+constexpr long kMostCountedItems = 536870911;
+
+enum GroupCode : int {
+    kObjectGroup = 0,     // starts an entity, a table record or a section
+    kVariableGroup = 9,   // starts a header variable; the reader takes it as it takes group 0
+    kVertexXGroup = 10,   // an LWPOLYLINE vertex's x, the first group of every vertex
+    kVertexCountGroup = 90,  // an LWPOLYLINE's count of vertices
+    kCommentGroup = 999,  // a comment, or the version of the library that wrote the file
+};
+
+// The objects whose counts make the reader allocate.
+enum class CountedObject {
+    kOther,
+    kLwPolyline,  // 90: vertices
+    kSpline,      // 72: knots, 73: control points, 74: fit points
+    kLeader,      // 76: vertices
+};
+
+CountedObject ObjectNamed(std::string_view name) {
+    if (name == "LWPOLYLINE") return CountedObject::kLwPolyline;
+    if (name == "SPLINE") return CountedObject::kSpline;
+    if (name == "LEADER") return CountedObject::kLeader;
+    return CountedObject::kOther;
+}
+
+// The count groups of an object.
+std::vector<int> CountGroups(CountedObject object) {
+    switch (object) {
+        case CountedObject::kLwPolyline:
+            return {kVertexCountGroup};
+        case CountedObject::kSpline:
+            return {72, 73, 74};
+        case CountedObject::kLeader:
+            return {76};
+        case CountedObject::kOther:
+            break;
+    }
+    return {};
+}
+
+// The file's lines, split at line feeds as the reader splits them (a CR stays in the line).
+class Lines {
+public:
+    explicit Lines(std::string_view bytes) : bytes_(bytes) {}
+
+    bool AtEnd() const { return at_ >= bytes_.size(); }
+    // Where the next line starts.
+    size_t Offset() const { return at_; }
+
+    // The next line without its line feed; nothing for a line that the reader would cut.
+    std::optional<std::string_view> Next() {
+        const size_t feed = bytes_.find('\n', at_);
+        const size_t end = feed == std::string_view::npos ? bytes_.size() : feed;
+        const size_t withFeed = end - at_ + (feed == std::string_view::npos ? 0 : 1);
+        if (withFeed > kLongestLine) return std::nullopt;
+        const std::string_view line = bytes_.substr(at_, end - at_);
+        at_ = end + 1;
+        return line;
+    }
+
+private:
+    std::string_view bytes_;
+    size_t at_ = 0;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A value as the reader keeps it: without the CRs at its end.
+std::string_view ValueOf(std::string_view line) {
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+// A code line's number: a decimal integer in the group-code range, with spaces and tabs around it
+// and CRs after it; nothing for any other line. The reader reads such a line as the same number.
+std::optional<int> GroupCodeOf(std::string_view line) {
+    while (!line.empty() && (IsBlank(line.back()) || line.back() == '\r')) line.remove_suffix(1);
+    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+    bool negative = false;
+    if (!line.empty() && (line.front() == '-' || line.front() == '+')) {
+        negative = line.front() == '-';
+        line.remove_prefix(1);
+    }
+    if (line.empty()) return std::nullopt;
+    long magnitude = 0;
+    for (const char c : line) {
+        if (c < '0' || c > '9') return std::nullopt;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > kHighestGroupCode - kLowestGroupCode) return std::nullopt;  // out of range
+    }
+    const long code = negative ? -magnitude : magnitude;
+    if (code < kLowestGroupCode || code > kHighestGroupCode) return std::nullopt;
+    return static_cast<int>(code);
+}
+
+// A number as the reader reads a count or a version number, before cutting it to an int: strtol,
+// so leading spaces, junk after the digits and no digits at all (0) are taken as it takes them.
+long NumberOf(std::string_view value) {
+    const std::string text(value);
+    return std::strtol(text.c_str(), nullptr, 10);
+}
+
+// The reader takes a 999 value that begins with "dxflib" for the version stamp of the dxflib that
+// wrote the file ("dxflib 3.12.2.0"): it throws when nothing follows "dxflib", and when what
+// follows "dxflib " holds two dots or more it packs the numbers before, between and after the
+// first three of them into the bytes of an int, shifting without a check: a stamp is refused
+// unless its numbers are such bytes, the first below 128 so that the int does not overflow.
+bool IsReadableVersionStamp(std::string_view value) {
+    constexpr std::string_view kStamp = "dxflib";
+    if (value.substr(0, kStamp.size()) != kStamp) return true;
+    if (value.size() == kStamp.size()) return false;
+    const std::string_view version = value.substr(kStamp.size() + 1);
+    std::vector<std::string_view> numbers;
+    size_t start = 0;
+    for (size_t at = 0; at < version.size() && numbers.size() < 3; ++at) {
+        if (version[at] != '.') continue;
+        numbers.push_back(version.substr(start, at - start));
+        start = at + 1;
+    }
+    if (numbers.size() < 2) return true;  // not read as a version
+    numbers.push_back(version.substr(start));
+    constexpr long kLargest[] = {127, 255, 255, 255};
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const long number = NumberOf(numbers[i]);  // the reader's atoi
+        if (number < 0 || number > kLargest[i]) return false;
+    }
+    return true;
+}
+
+// The counts of the file's objects, group by group, as the reader keeps them: a count stays
+// from one object to the next of its kind, so an object without a count of its own gets the
+// items of an earlier one again (an LWPOLYLINE its vertices, mixed with those it gives).
+class CountCheck {
+public:
+    // False for a group that makes the reader misuse a count.
+    bool Take(int code, std::string_view value) {
+        if (code == kObjectGroup || code == kVariableGroup) {
+            if (!EndObject()) return false;
+            object_ = ObjectNamed(value);
+            return true;
+        }
+        const std::vector<int> counts = CountGroups(object_);
+        if (std::find(counts.begin(), counts.end(), code) != counts.end()) {
+            const long count = NumberOf(value);
+            if (count < 0 || count > kMostCountedItems) return false;
+            held_[code] = count;
+            givenHere_.insert(code);
+            givenTotal_ += count;
+            return true;
+        }
+        const bool uncountedVertex = object_ == CountedObject::kLwPolyline && code == kVertexXGroup &&
+                                     givenHere_.count(kVertexCountGroup) == 0;
+        return !uncountedVertex;
+    }
+
+    // False when the object that ends lacks a count that the reader still holds from an earlier
+    // one, not 0.
+    bool EndObject() {
+        for (const int code : CountGroups(object_)) {
+            if (givenHere_.count(code) == 0 && held_[code] > 0) return false;
+        }
+        givenHere_.clear();
+        return true;
+    }
+
+    // The counts together, each at most what a file of `groups` groups can list.
+    bool FitIn(int64_t groups) const { return givenTotal_ <= groups; }
+
+private:
+    CountedObject object_ = CountedObject::kOther;
+    std::map<int, long> held_;
+    std::set<int> givenHere_;
+    int64_t givenTotal_ = 0;
+};
+
+}  // namespace
+
+std::optional<std::string_view> ReadablePart(std::string_view file) {
+    Lines lines(file);
+    size_t readEnd = file.size();
+    int64_t groups = 0;
+    CountCheck counts;
+    while (!lines.AtEnd()) {
+        const std::optional<std::string_view> codeLine = lines.Next();
+        if (!codeLine || lines.AtEnd()) return std::nullopt;  // a line cut, or a code without value
+        const std::optional<std::string_view> valueLine = lines.Next();
+        if (!valueLine) return std::nullopt;
+        const std::optional<int> code = GroupCodeOf(*codeLine);
+        if (!code) return std::nullopt;
+        const std::string_view value = ValueOf(*valueLine);
+        ++groups;
+        if (*code == kObjectGroup && value == "EOF") {
+            readEnd = lines.Offset();
+            break;
+        }
+        if (*code == kCommentGroup && !IsReadableVersionStamp(value)) return std::nullopt;
+        if (!counts.Take(*code, value)) return std::nullopt;
+    }
+    if (!counts.EndObject() || !counts.FitIn(groups)) return std::nullopt;
+    const std::string_view part = file.substr(0, std::min(readEnd, file.size()));
+    if (part.find('\0') != std::string_view::npos) return std::nullopt;
+    return part;
+}
+
+}  // namespace bridge

@@ -1,0 +1,33 @@
+// What a DXF file must be before the library's reader (DL_Dxf::in) is given it. That reader trusts
+// its input: it takes a line in one piece of at most 1023 bytes, keeps the previous value when a
+// line reads as nothing, cuts codes and counts to an int, allocates the buffers that a count asks
+// for without a limit (and overruns or frees them twice when the size wraps), and fills a
+// polyline whose count it has not read yet, or that has none, from the previous one's buffer. A
+// file that a well-formed DXF never resembles in these ways is refused as a whole; a well-formed
+// file passes unchanged.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace bridge {
+
+// The part of a DXF file's bytes that the library's reader is to be given: up to and with the
+// line end of the file's first 0/EOF group, or the whole file when it has none (what follows EOF
+// is not read). Nothing, for a file refused, when that part holds
+// - a NUL byte, or a line longer than the 1023 bytes that the reader takes at once, its line
+//   feed counted;
+// - lines that do not pair up into groups, or a code line that is not a decimal integer in DXF's
+//   group-code range, −5 to 1071 (spaces and tabs around it allowed, and the CR of a CR LF);
+// - a count of vertices, knots, control points, fit points or leader vertices (LWPOLYLINE 90,
+//   SPLINE 72, 73, 74, LEADER 76; the object is the last value of a group 0 or 9) that is
+//   negative or above 536870911, or counts that together exceed the number of groups: in a
+//   well-formed file every item counted has groups of its own;
+// - an LWPOLYLINE vertex (group 10) ahead of that LWPOLYLINE's count; an LWPOLYLINE, SPLINE or
+//   LEADER without one of its counts while an earlier one gave that count, not 0 (the reader
+//   keeps the count and gives the earlier object's items again);
+// - a 999 comment that is exactly "dxflib", or a version stamp "dxflib a.b.c.d" whose numbers are
+//   not bytes (a below 128): the reader takes the version after "dxflib " and packs it in an int.
+std::optional<std::string_view> ReadablePart(std::string_view file);
+
+}  // namespace bridge

@@ -1,0 +1,215 @@
+#include "samples/dxf_file_check.h"
+
+#include "drawings/arch/draw_arch_axis.h"
+#include "drawings/slab/draw_slab_bridge.h"
+#include "drawings/steelbox/draw_steel_box.h"
+#include "samples/draw_test.h"
+#include "samples/draw_test1.h"
+#include "samples/dxf_fixture.h"
+#include "samples/dxf_reading.h"
+#include "samples/read_polyline.h"
+#include "support/capture_stream.h"
+#include "support/fixture_configuration.h"
+#include "support/temp_dir.h"
+
+#include <dl_dxf.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace bridge {
+namespace {
+
+using namespace std::string_literals;
+
+std::string Repeated(char c, size_t count) { return std::string(count, c); }
+
+// Refused files each beside an accepted one that differs only where the fault is.
+struct NearMiss {
+    const char* name;
+    std::string refused;
+    std::string accepted;
+};
+
+TEST(ReadablePart, RefusesWhatTheLibrarysReaderCannotTakeAndAcceptsTheFileNextToIt) {
+    const NearMiss cases[] = {
+        {"NUL byte inside a value", "999\na\0b\n"s, "999\nab\n"},
+        {"value line of 1023 bytes before its line feed", "999\n" + Repeated('x', 1023) + "\n",
+         "999\n" + Repeated('x', 1022) + "\n"},
+        {"last line of 1024 bytes without line feed", "999\n" + Repeated('x', 1024),
+         "999\n" + Repeated('x', 1023)},
+        {"code without value at the end", "0\nSECTION\n2\n", "0\nSECTION\n2\nENTITIES\n"},
+        {"odd line before EOF", "0\nSECTION\n2\n0\nEOF\n", "0\nSECTION\n0\nEOF\n"},
+        {"code below -5", "-6\nx\n", "-5\nx\n"},
+        {"code above 1071", "1072\nx\n", "1071\nx\n"},
+        {"code cut to an int as 90", "0\nLINE\n4294967386\n1\n", "0\nLINE\n90\n1\n"},
+        {"code that is no decimal integer", "0\nLINE\n1 0\n1\n", "0\nLINE\n \t10\t \r\n1\n"},
+        {"code with junk after it", "0\nLINE\n10x\n1\n", "0\nLINE\n+10\n1\n"},
+        {"blank code line", "0\nLINE\n\n1\n", "0\nLINE\n0\n\n"},
+        {"negative vertex count", "0\nLWPOLYLINE\n90\n-1\n", "0\nLWPOLYLINE\n90\nnone\n"},
+        // Two groups: a count of 2 is as many as the file holds.
+        {"vertex count above the groups", "0\nLWPOLYLINE\n90\n3\n", "0\nLWPOLYLINE\n90\n2\n"},
+        {"counts together above the groups", "0\nSPLINE\n72\n3\n73\n3\n40\n0\n",
+         "0\nSPLINE\n72\n2\n73\n2\n40\n0\n"},
+        {"knot count", "0\nSPLINE\n72\n999999999\n", "0\nSPLINE\n72\n0\n"},
+        {"fit point count", "0\nSPLINE\n74\n536870912\n", "0\nSPLINE\n74\n1\n"},
+        {"leader vertex count", "0\nLEADER\n76\n1073741824\n", "0\nLEADER\n76\n1\n"},
+        {"count of an object started by group 9", "9\nLWPOLYLINE\n90\n5\n", "9\nLINE\n90\n5\n"},
+        {"vertex ahead of the count", "0\nLWPOLYLINE\n10\n1\n90\n1\n", "0\nLWPOLYLINE\n90\n1\n10\n1\n"},
+        {"vertex of a polyline without count after another",
+         "0\nLWPOLYLINE\n90\n1\n10\n1\n0\nLWPOLYLINE\n10\n2\n20\n2\n",
+         "0\nLWPOLYLINE\n90\n1\n10\n1\n0\nLWPOLYLINE\n90\n1\n10\n2\n"},
+        {"polyline without count after one with vertices", "0\nLWPOLYLINE\n90\n1\n10\n1\n0\nLWPOLYLINE\n8\nA\n",
+         "0\nLWPOLYLINE\n90\n1\n10\n1\n0\nLWPOLYLINE\n90\n0\n"},
+        {"polyline without count at the end of the file", "0\nLWPOLYLINE\n90\n1\n10\n1\n0\nLWPOLYLINE\n",
+         "0\nLWPOLYLINE\n90\n0\n0\nLWPOLYLINE\n"},
+        {"spline without a knot count after one with knots",
+         "0\nSPLINE\n72\n1\n73\n0\n74\n0\n40\n0\n0\nSPLINE\n73\n0\n74\n0\n0\nEOF\n",
+         "0\nSPLINE\n72\n1\n73\n0\n74\n0\n40\n0\n0\nSPLINE\n72\n0\n73\n0\n74\n0\n0\nEOF\n"},
+        {"leader without count after one with vertices", "0\nLEADER\n76\n1\n10\n0\n0\nLEADER\n8\nA\n",
+         "0\nLEADER\n8\nA\n0\nLEADER\n76\n1\n10\n0\n"},
+        {"version stamp with nothing after dxflib", "999\ndxflib\n", "999\ndxflib 1\n"},
+        {"version stamp with nothing after dxflib, CR LF", "999\r\ndxflib\r\n", "999\r\ndxflib \r\n"},
+        {"version stamp whose first number is no byte below 128", "999\ndxflib 128.0.0.0\n",
+         "999\ndxflib 127.255.255.255\n"},
+        {"version stamp whose second number is no byte", "999\ndxflib 1.256.0\n", "999\ndxflib 1.255.0\n"},
+        {"version stamp with a negative number", "999\ndxflib 3.-1.2.0\n", "999\ndxflib 3.12.2.0\n"},
+        {"version stamp with a huge last number", "999\ndxflib 3.1.2.99999999999\n",
+         "999\ndxflib 3.1\n"},
+    };
+    for (const NearMiss& c : cases) {
+        EXPECT_FALSE(ReadablePart(c.refused)) << c.name;
+        const std::optional<std::string_view> part = ReadablePart(c.accepted);
+        ASSERT_TRUE(part) << c.name;
+        EXPECT_EQ(*part, c.accepted) << c.name;
+    }
+}
+
+TEST(ReadablePart, EndsAtTheLineEndOfTheFirstEofGroup) {
+    const struct {
+        const char* name;
+        std::string file;
+        std::string part;
+    } cases[] = {
+        {"what follows is not read, faults and all",
+         "0\nEOF\n0\nLWPOLYLINE\n90\n999999999\n999\ndxflib\n\0odd\n"s, "0\nEOF\n"},
+        {"blank line after EOF", "0\nSECTION\n0\nEOF\n\n", "0\nSECTION\n0\nEOF\n"},
+        {"CR LF", "0\r\nEOF\r\n\r\n", "0\r\nEOF\r\n"},
+        {"no line end after EOF", "0\nEOF", "0\nEOF"},
+        {"EOF as the value of another group", "2\nEOF\n0\nEOF\n", "2\nEOF\n0\nEOF\n"},
+        {"no EOF group", "0\nSECTION\n", "0\nSECTION\n"},
+        {"empty file", "", ""},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string_view> part = ReadablePart(c.file);
+        ASSERT_TRUE(part) << c.name;
+        EXPECT_EQ(*part, c.part) << c.name;
+    }
+}
+
+// What a reading collected, as text: every record with its entities and resolved colours.
+std::string Collected(const std::vector<BlockEntities>& blocks) {
+    std::ostringstream text;
+    for (const BlockEntities& block : blocks) {
+        text << block.name << " inserted " << block.inserted << " at " << block.insertionX << ","
+             << block.insertionY << " lines " << block.lines.size() << " circles " << block.circles.size()
+             << " arcs " << block.arcs.size() << " texts " << block.texts.size() << " layers "
+             << block.layers.size() << "\n";
+        for (const BlockPolyline& polyline : block.polylines) {
+            text << "  polyline colour " << polyline.attributes.getColor() << " closed " << polyline.closed;
+            for (const DL_VertexData& v : polyline.vertices) text << " (" << v.x << "," << v.y << "," << v.bulge << ")";
+            text << "\n";
+        }
+        for (const BlockText& entry : block.texts) text << "  text " << entry.text.Text() << "\n";
+    }
+    return text.str();
+}
+
+std::optional<std::string> CollectedFrom(const std::string& file) {
+    test::CaptureStream err(std::cerr);  // the library's note on a stamp that is no version
+    DL_Dxf reader;
+    DL_CreationClass creation(reader);
+    if (!ReadDxfBytes(file, reader, creation)) return std::nullopt;
+    return Collected(creation.Blocks());
+}
+
+// Every second line, from the first, is a code line.
+std::string WithCodeLines(const std::string& file, const std::string& before, const std::string& after) {
+    std::istringstream lines(file);
+    std::string result;
+    bool code = true;
+    for (std::string line; std::getline(lines, line); code = !code) {
+        result += code ? before + line + after + "\n" : line + "\n";
+    }
+    return result;
+}
+
+TEST(ReadDxfBytes, WellFormedVariantsOfAFileReadAsTheFileItself) {
+    const std::string block = test::DxfGroups({{0, "BLOCK"}, {8, "A"}, {2, "B1"}, {70, "0"}}) +
+                              test::DxfGroups({{0, "LINE"}, {8, "A"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}}) +
+                              test::DxfGroups({{0, "ENDBLK"}});
+    const std::string entities =
+        test::DxfGroups({{0, "INSERT"}, {8, "A"}, {2, "B1"}, {10, "5"}, {20, "6"}}) +
+        test::LwPolyline("A", 1, {{1, 1}, {2, 2}}) + test::LwPolyline("M", std::nullopt, {{0, 0, 0.5}, {10, 0}, {10, 5}}, 1) +
+        test::DxfGroups({{0, "TEXT"}, {8, "M"}, {10, "1"}, {20, "2"}, {40, "3"}, {1, "label"}});
+    const std::string plain = test::DxfText({{"A", "3"}, {"M", "6"}}, block, entities);
+    const std::optional<std::string> expected = CollectedFrom(plain);
+    ASSERT_TRUE(expected);
+    ASSERT_NE(expected->find("polyline colour 6 closed 1 (0,0,0.5) (10,0,0) (10,5,0)"), std::string::npos)
+        << *expected;
+
+    std::string crlf;
+    for (const char c : plain) crlf += c == '\n' ? "\r\n" : std::string(1, c);
+    const struct {
+        const char* name;
+        std::string file;
+    } variants[] = {
+        {"CR LF line ends", crlf},
+        {"spaces and tabs around the codes", WithCodeLines(plain, "  \t", " \t")},
+        {"faults after EOF", plain + "0\nLWPOLYLINE\n90\n999999999\n0\nLWPOLYLINE\n10\n7\n"},
+        {"no line end after EOF", plain.substr(0, plain.size() - 1)},
+        {"version stamps and the longest comment the reader takes whole",
+         "999\ndxflib 3.12.2.0\n999\ndxflib 1\n999\n" + Repeated('c', 1022) + "\n" + plain},
+    };
+    for (const auto& v : variants) {
+        const std::optional<std::string> collected = CollectedFrom(v.file);
+        ASSERT_TRUE(collected) << v.name;
+        EXPECT_EQ(*collected, *expected) << v.name;
+    }
+}
+
+TEST(ReadablePart, TakesEveryDrawingOfTheSystemWhole) {
+    test::RunInTempDir([](const std::filesystem::path& dir) {
+        test::InstallFixtureConfiguration();
+        std::filesystem::copy_file(std::filesystem::path(BRIDGEDRAW_SOURCE_DIR) / "example" / u8"基本数据.tcl",
+                                   dir / u8"基本数据.tcl");
+        {
+            test::CaptureStream out(std::cout);
+            test::CaptureStream err(std::cerr);
+            RunArchAxisDrawing("arch.dxf");
+            RunSlabBridgeDrawing("slab.dxf");
+            RunSteelBoxDrawing("steelbox.dxf");
+            RunDrawTest("sample.dxf");
+            RunDrawTest1("report.dxf");
+            RunReadPolyLine("Drawing/sample.dxf");  // writes Polyline.dxf
+        }
+        size_t drawings = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir / "Drawing")) {
+            std::ifstream file(entry.path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            const std::optional<std::string_view> part = ReadablePart(bytes);
+            ASSERT_TRUE(part) << entry.path();
+            EXPECT_EQ(part->size(), bytes.size()) << entry.path();
+            ++drawings;
+        }
+        EXPECT_EQ(drawings, 6u);
+    });
+}
+
+}  // namespace
+}  // namespace bridge

@@ -1,0 +1,113 @@
+// Files that crashed, overran memory or hung the library's reader before ReadPolyLine checked
+// what it hands to it, and the findings of the reader's fuzzer: each must now be a file that
+// cannot be opened.
+#include "bridgedraw.h"
+#include "support/child_process.h"
+#include "support/dxf_reader.h"
+#include "support/fixture_configuration.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bridge {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+struct Malformed {
+    std::string name;
+    std::function<void(const fs::path& file)> make;  // puts the thing to read at `file`
+};
+
+std::function<void(const fs::path&)> Text(const std::string& bytes) {
+    return [bytes](const fs::path& file) { std::ofstream(file, std::ios::binary) << bytes; };
+}
+
+// Counts that overflow the size of the library's buffers, wrap to a buffer of 0 or 4 elements,
+// or ask for gigabytes, for each object and group the library allocates for.
+std::vector<Malformed> HugeCounts() {
+    const std::pair<const char*, int> counted[] = {
+        {"LWPOLYLINE", 90}, {"SPLINE", 72}, {"SPLINE", 73}, {"SPLINE", 74}, {"LEADER", 76}};
+    const char* counts[] = {"536870912", "999999999", "1073741824", "1073741825", "99999999"};
+    std::vector<Malformed> cases;
+    for (const auto& [object, code] : counted) {
+        for (const char* count : counts) {
+            cases.push_back({std::string(object) + " " + std::to_string(code) + " = " + count,
+                             Text("0\n"s + object + "\n" + std::to_string(code) + "\n" + count + "\n")});
+        }
+    }
+    return cases;
+}
+
+std::vector<Malformed> Triggers() {
+    std::vector<Malformed> cases = {
+        {"999 comment that is exactly dxflib", Text("999\ndxflib\n")},
+        // The first buffer is freed, the second allocation fails: freed twice on the way out.
+        {"a huge count after a polyline with vertices",
+         Text("0\nLWPOLYLINE\n90\n1\n10\n1\n20\n1\n0\nLWPOLYLINE\n90\n999999999\n")},
+        {"object started by group 9", Text("9\nLWPOLYLINE\n90\n999999999\n")},
+        {"code line of a NUL byte keeps the previous code", Text("0\nLWPOLYLINE\n90\n5\n\0\n999999999\n"s)},
+        {"value line of a NUL byte keeps the previous value", Text("0\nLWPOLYLINE\n999\n999999999\n90\n\0\n"s)},
+        {"code without value at the end keeps the previous value",
+         Text("0\nLWPOLYLINE\n90\n1\n10\n999999999\n90\n")},
+        {"code 4294967386 cut to an int is 90", Text("0\nLWPOLYLINE\n4294967386\n999999999\n")},
+        {"NUL byte inside a code line", Text("0\nLWPOLYLINE\n90\0x\n999999999\n"s)},
+        // Read in pieces of 1023 bytes: the second piece is a code 90, the third its value.
+        {"line longer than 1023 bytes",
+         Text("0\nLWPOLYLINE\n999\n" + std::string(1023, 'x') + std::string(1021, ' ') + "90" + "999999999\n")},
+        {"polyline without count after another",
+         Text("0\nLWPOLYLINE\n90\n2\n10\n1\n20\n1\n10\n2\n20\n2\n0\nLWPOLYLINE\n10\n5\n20\n5\n0\nEOF\n")},
+        // Each polyline without a count gets the first one's 100000 vertices again: 10^10 in all.
+        {"polylines without count after one with a large count", [](const fs::path& file) {
+             std::string text = "0\nLWPOLYLINE\n90\n100000\n";
+             for (int i = 0; i < 100000; ++i) text += "0\nLWPOLYLINE\n";
+             Text(text)(file);
+         }},
+        {"device that never ends", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
+        {"FIFO without a writer", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        // Found by the fuzzer: the library packs a version stamp's numbers into an int by shifts
+        // that overflow.
+        {"fuzzer: version stamp 312.1.2.0", Text("999\ndxflib 312.1.2.0\n")},
+        {"fuzzer: version stamp with negative numbers", Text("999\ndxflib -1.-1.0\n")},
+        {"fuzzer: version stamp 3.122017.2", Text("999\ndxflib 3.122017.2\n")},
+    };
+    for (Malformed& huge : HugeCounts()) cases.push_back(std::move(huge));
+    return cases;
+}
+
+TEST(ReadPolyLine, AMalformedFileIsAFileThatCannotBeOpenedAndTheDrawingIsStillWritten) {
+    for (const Malformed& c : Triggers()) {
+        test::RunInTempDir([&](const fs::path& dir) {
+            test::InstallFixtureConfiguration();
+            c.make(dir / "in.dxf");
+            const auto start = std::chrono::steady_clock::now();
+            // In a child with an alarm clock: a crash, a sanitizer's report or a read that never
+            // ends fails this case alone.
+            const test::ChildOutput child = test::RunInChild([] {
+                alarm(20);
+                ReadPolyLine("in.dxf");
+            });
+            const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            ASSERT_TRUE(child.exitedCleanly) << c.name << "\n" << child.err;
+            EXPECT_LT(seconds, 5.0) << c.name;
+            EXPECT_EQ(child.err.rfind("in.dxf could not be opened.\n", 0), 0u) << c.name << "\n" << child.err;
+            EXPECT_EQ(child.out.find("The polyline"), std::string::npos) << c.name << "\n" << child.out;
+            const test::DxfFile drawing = test::ReadDxf(dir / "Drawing" / "Polyline.dxf");
+            EXPECT_TRUE(drawing.endsWithEof) << c.name;
+            EXPECT_TRUE(drawing.Entities().empty()) << c.name;
+        });
+    }
+}
+
+}  // namespace
+}  // namespace bridge
