@@ -205,9 +205,11 @@ TEST(ReadPolyLine, APolylineTheWriterRefusesIsNotReportedAsDrawn) {
 TEST(ReadPolyLine, ADrawingThatCannotBeWrittenIsNotReportedAsDone) {
     test::RunInTempDir([](const fs::path& dir) {
         test::InstallFixtureConfiguration();
-        WriteFile("in.dxf", ThreePolylineFile());
-        const test::ChildOutput run = test::RunInChild([] {
-            test::LimitFileSize(0);  // every write fails
+        const std::string input = ThreePolylineFile();
+        WriteFile("in.dxf", input);
+        const test::ChildOutput run = test::RunInChild([&input] {
+            // Room for the reader's copy of the input in memory, not for the drawing's frame.
+            test::LimitFileSize(input.size());
             RunReadPolyLine("in.dxf");
         });
         EXPECT_FALSE(fs::exists(dir / kOutput));
