@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer target of the polyline reader (fuzz/dxf_reader_fuzz.cpp) with clang,
 # AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/, and runs it. Not part of CI.
-#   scripts/fuzz.sh [libFuzzer options...]   build, then fuzz (for example -max_total_time=900)
+#   scripts/fuzz.sh [libFuzzer options...]   build, then fuzz (for example -max_total_time=900);
+#                                             it runs in build-fuzz/, so paths are taken from there
 #   scripts/fuzz.sh --build-only              build only
 #
 # dxflib: built from Debian's source package inside the fuzz build, so that coverage and the
@@ -79,6 +80,7 @@ while [ "$running" -gt 0 ]; do wait -n; running=$((running - 1)); done
 echo "fuzz: built $out/dxf_reader_fuzz"
 
 [ "${1:-}" = "--build-only" ] && exit 0
-# At most 3 jobs: the machine is shared with other builds.
-exec "$out/dxf_reader_fuzz" -artifact_prefix="$out/findings/" -max_len=4096 -timeout=10 \
-  -rss_limit_mb=2048 "$@" "$out/corpus" fuzz/seeds
+# Run in build-fuzz/, where libFuzzer also leaves the logs of its -jobs (fuzz-<n>.log).
+cd "$out"
+exec ./dxf_reader_fuzz -artifact_prefix=findings/ -max_len=4096 -timeout=10 \
+  -rss_limit_mb=2048 "$@" corpus ../fuzz/seeds

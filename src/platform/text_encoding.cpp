@@ -19,24 +19,12 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    // True when all of `in` converts without an invalid or truncated sequence.
-    bool Converts(const std::string& in) {
-        char buffer[1024];
-        char* src = const_cast<char*>(in.data());
-        size_t srcLeft = in.size();
-        while (srcLeft > 0) {
-            char* dst = buffer;
-            size_t dstLeft = sizeof buffer;
-            if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) && errno != E2BIG) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     // Converts all of `in`; where a byte does not start a valid sequence, `replacement`
     // (already in the target encoding) is emitted for it and conversion goes on after it.
-    std::string Run(const std::string& in, const std::string& replacement) {
+    // `replaced`, when given, receives the number of bytes replaced.
+    std::string Run(const std::string& in, const std::string& replacement,
+                    size_t* replaced = nullptr) {
+        if (replaced != nullptr) *replaced = 0;
         std::string out;
         char buffer[1024];
         char* src = const_cast<char*>(in.data());
@@ -51,6 +39,7 @@ public:
                 // EILSEQ (invalid sequence) or EINVAL (truncated sequence at the end): replace
                 // one byte and carry on.
                 out += replacement;
+                if (replaced != nullptr) ++*replaced;
                 ++src;
                 --srcLeft;
                 iconv(cd_, nullptr, nullptr, nullptr, nullptr);
@@ -76,7 +65,9 @@ std::string GbkToUtf8(const std::string& gbk) {
 
 bool IsDecodableGbk(const std::string& gbk) {
     Converter converter("UTF-8", "GB18030");
-    return converter.Converts(gbk);
+    size_t replaced = 0;
+    converter.Run(gbk, "", &replaced);
+    return replaced == 0;
 }
 
 std::u16string GbkToUtf16(const std::string& gbk) {
