@@ -20,10 +20,11 @@ void ReportAbort(const char* routine, const char* what) noexcept {
 
 }  // namespace
 
-bool RunExportedRoutine(const char* routine, const std::function<void()>& body) {
+bool RunExportedRoutine(const char* routine, const char* fileName,
+                        const std::function<void(const std::string&)>& body) {
     try {
         InstallConsole();
-        body();
+        body(fileName == nullptr ? "" : fileName);
         return true;
     } catch (const abi::__forced_unwind&) {
         throw;  // a cancelled thread must unwind to its end

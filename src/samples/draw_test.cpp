@@ -235,7 +235,5 @@ void RunDrawTest(const std::string& gbkFileName) {
 }  // namespace bridge
 
 extern "C" void DrawTest(const char* fileName) {
-    bridge::platform::RunExportedRoutine("DrawTest", [&] {
-        bridge::RunDrawTest(fileName == nullptr ? "" : fileName);
-    });
+    bridge::platform::RunExportedRoutine("DrawTest", fileName, bridge::RunDrawTest);
 }

@@ -96,7 +96,5 @@ void RunDrawTest1(const std::string& gbkFileName) {
 }  // namespace bridge
 
 extern "C" void DrawTest1(const char* fileName) {
-    bridge::platform::RunExportedRoutine("DrawTest1", [&] {
-        bridge::RunDrawTest1(fileName == nullptr ? "" : fileName);
-    });
+    bridge::platform::RunExportedRoutine("DrawTest1", fileName, bridge::RunDrawTest1);
 }

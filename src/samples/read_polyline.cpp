@@ -102,7 +102,5 @@ void RunReadPolyLine(const std::string& gbkFileName) {
 }  // namespace bridge
 
 extern "C" void ReadPolyLine(const char* fileName) {
-    bridge::platform::RunExportedRoutine("ReadPolyLine", [&] {
-        bridge::RunReadPolyLine(fileName == nullptr ? "" : fileName);
-    });
+    bridge::platform::RunExportedRoutine("ReadPolyLine", fileName, bridge::RunReadPolyLine);
 }

@@ -17,23 +17,34 @@ namespace {
 TEST(ExportedRoutine, AnExceptionIsReportedWithTheRoutinesNameAndGoesNoFurther) {
     const struct {
         const char* name;
-        void (*body)();
+        void (*body)(const std::string&);
         std::string err;
     } cases[] = {
-        {"a standard exception", [] { throw std::invalid_argument("too few lengths"); },
+        {"a standard exception", [](const std::string&) { throw std::invalid_argument("too few lengths"); },
          u8"DrawTest 出错中止：too few lengths\n"},
-        {"an allocation failure", [] { throw std::bad_alloc(); }, u8"DrawTest 出错中止：std::bad_alloc\n"},
-        {"anything else", [] { throw 42; }, u8"DrawTest 出错中止：未知的异常\n"},
-        {"nothing", [] {}, ""},
+        {"an allocation failure", [](const std::string&) { throw std::bad_alloc(); }, u8"DrawTest 出错中止：std::bad_alloc\n"},
+        {"anything else", [](const std::string&) { throw 42; }, u8"DrawTest 出错中止：未知的异常\n"},
+        {"nothing", [](const std::string&) {}, ""},
     };
     for (const auto& c : cases) {
         const test::ChildOutput child = test::RunInChild([&] {
-            std::cout << (RunExportedRoutine("DrawTest", c.body) ? "ended" : "stopped");
+            std::cout << (RunExportedRoutine("DrawTest", "t.dxf", c.body) ? "ended" : "stopped");
         });
         EXPECT_TRUE(child.exitedCleanly) << c.name;
         EXPECT_EQ(child.out, c.err.empty() ? "ended" : "stopped") << c.name;
         EXPECT_EQ(child.err, c.err) << c.name;
     }
+}
+
+// The C caller's name reaches the routine as it is; a null name as the empty one.
+TEST(ExportedRoutine, PassesTheFileNameAndANullNameAsEmpty) {
+    const test::ChildOutput child = test::RunInChild([] {
+        const auto print = [](const std::string& name) { std::cout << "[" << name << "]"; };
+        RunExportedRoutine("DrawTest", "拱轴线.dxf", print);
+        RunExportedRoutine("DrawTest", nullptr, print);
+    });
+    EXPECT_TRUE(child.exitedCleanly);
+    EXPECT_EQ(child.out, u8"[拱轴线.dxf][]");
 }
 
 }  // namespace

@@ -76,10 +76,10 @@ bool RunArchAxisDrawing(const std::string& gbkFileName) {
 
 bool DrawArchAxisCompletely(const char* fileName) {
     bool written = false;
-    const bool ended = platform::RunExportedRoutine("DrawArchAxis", [&] {
-        written = RunArchAxisDrawing(fileName == nullptr ? "" : fileName);
-        written = written && Globals().loadStatus == 0;
-    });
+    const bool ended =
+        platform::RunExportedRoutine("DrawArchAxis", fileName, [&](const std::string& name) {
+            written = RunArchAxisDrawing(name) && Globals().loadStatus == 0;
+        });
     return ended && written;
 }
 

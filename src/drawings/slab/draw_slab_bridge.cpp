@@ -82,7 +82,5 @@ void RunSlabBridgeDrawing(const std::string& gbkFileName) {
 }  // namespace bridge
 
 extern "C" void DrawSlabBridge(const char* fileName) {
-    bridge::platform::RunExportedRoutine("DrawSlabBridge", [&] {
-        bridge::RunSlabBridgeDrawing(fileName == nullptr ? "" : fileName);
-    });
+    bridge::platform::RunExportedRoutine("DrawSlabBridge", fileName, bridge::RunSlabBridgeDrawing);
 }

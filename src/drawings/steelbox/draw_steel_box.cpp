@@ -149,7 +149,5 @@ void RunSteelBoxDrawing(const std::string& gbkFileName) {
 }  // namespace bridge
 
 extern "C" void DrawSteelBox(const char* fileName) {
-    bridge::platform::RunExportedRoutine("DrawSteelBox", [&] {
-        bridge::RunSteelBoxDrawing(fileName == nullptr ? "" : fileName);
-    });
+    bridge::platform::RunExportedRoutine("DrawSteelBox", fileName, bridge::RunSteelBoxDrawing);
 }
