@@ -2,6 +2,7 @@
 
 #include "platform/staged_file.h"
 #include "platform/text_encoding.h"
+#include "platform/workbook_check.h"
 
 #include <cmath>
 #include <xlsxwriter.h>
@@ -24,9 +25,9 @@ void ApplyFormat(lxw_format* target, const CellFormat& format) {
 
 }  // namespace
 
-// The library is given the staged file's name. Its own temporary files go into the same
-// folder: it does not check the writes to them, so they had better fail, when they do, on the
-// file system whose failure the save of the book itself then reports.
+// The library is given the staged file's path. Its own temporary files go into the same
+// folder, so that they fail, when they do, on the file system that holds the book; it does not
+// check the writes to them, so the saved book is read back before it replaces the previous one.
 Workbook::Workbook(const std::filesystem::path& path)
     : staged_(std::make_unique<StagedFile>(path)), libraryTemporaryFolder_(path.parent_path().string()) {
     if (libraryTemporaryFolder_.empty()) libraryTemporaryFolder_ = ".";
@@ -96,6 +97,10 @@ std::optional<std::string> Workbook::SaveAndRelease() {
     const lxw_error error = workbook_close(book_);
     book_ = nullptr;
     if (error != LXW_NO_ERROR) return std::string(lxw_strerror(error));
+    // The library's success does not cover the parts it wrote to its own temporary files.
+    if (const auto incomplete = FindIncompleteWorkbookPart(staged_->TemporaryPath())) {
+        return "Error writing the xlsx file: " + *incomplete + ".";
+    }
     if (!staged_->Commit()) return notCreated;
     return std::nullopt;
 }

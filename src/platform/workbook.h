@@ -66,8 +66,9 @@ public:
     bool WriteNumber(std::size_t row, std::size_t column, double value, std::size_t format);
 
     // Saves the book (replacing an existing file, or a symbolic link, at `path`) and releases
-    // it; the library's error text when the file could not be written whole, and `path` is
-    // then left as it was. Later calls do nothing.
+    // it; an error text when the file could not be written whole (the library's, or one naming
+    // the part that was read back incomplete), and `path` is then left as it was. Later calls
+    // do nothing.
     std::optional<std::string> SaveAndRelease();
 
 private:

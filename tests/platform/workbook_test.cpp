@@ -169,6 +169,40 @@ TEST(Workbook, FailedSaveLeavesThePreviousBook) {
     });
 }
 
+// The library writes each part to a temporary file of its own and zips what it finds there
+// without checking those writes. With the file size capped between the size of the zipped book
+// and that of its sheet's XML (6 rows of 300 numbers: about 40 KB of XML, 6 KB zipped), the sheet
+// part is cut short while the book itself is written whole: such a book must not replace the
+// previous one. A cap above every part lets the book through.
+TEST(Workbook, BookWithAPartCutShortDoesNotReplaceThePreviousOne) {
+    const struct {
+        std::size_t capBytes;
+        bool replaced;
+    } cases[] = {{8000, false}, {12000, false}, {16000, false}, {30000, false}, {200000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.capBytes);
+        test::RunInTempDir([&](const std::filesystem::path& dir) {
+            ASSERT_EQ(SaveNumbers(dir / "a.xlsx", 3), std::nullopt);
+            const std::string previous = test::ReadFileBytes(dir / "a.xlsx");
+            const test::ChildOutput child = test::RunInChild([&] {
+                test::LimitFileSize(c.capBytes);
+                std::cout << SaveNumbers(dir / "a.xlsx", 300).value_or("saved");
+            });
+            EXPECT_TRUE(child.exitedCleanly);
+            EXPECT_EQ(test::FolderEntries(dir), std::vector<std::filesystem::path>{dir / "a.xlsx"});
+            if (c.replaced) {
+                EXPECT_EQ(child.out, "saved");
+                const test::WorkbookDump dump = test::ReadWorkbook(dir / "a.xlsx");
+                ASSERT_EQ(dump.error, "");
+                EXPECT_EQ(dump.cells.size(), 6u * 300u);
+            } else {
+                EXPECT_EQ(child.out, "Error writing the xlsx file: part 'xl/worksheets/sheet1.xml' is incomplete.");
+                EXPECT_TRUE(test::ReadFileBytes(dir / "a.xlsx") == previous);
+            }
+        });
+    }
+}
+
 // A link at the name is replaced by the book; the file it pointed to is not touched.
 TEST(Workbook, LinkAtTheNameIsReplacedByTheBook) {
     test::RunInTempDir([](const std::filesystem::path& dir) {

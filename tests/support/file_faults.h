@@ -15,4 +15,9 @@ void LimitFileSize(std::size_t bytes);
 // The entries of a folder (hidden ones too), sorted; none for a missing folder.
 std::vector<std::filesystem::path> FolderEntries(const std::filesystem::path& folder);
 
+// The files without a name in `folder` (O_TMPFILE) that process `pid` holds open, as the
+// /proc/<pid>/fd paths through which they can be read; sorted by descriptor.
+std::vector<std::filesystem::path> UnnamedFilesOpenIn(const std::filesystem::path& folder,
+                                                      long pid = 0);
+
 }  // namespace bridge::test

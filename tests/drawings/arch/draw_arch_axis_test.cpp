@@ -203,6 +203,47 @@ TEST(ArchAxisProgram, DrawingWriteErrorIsNotReportedAsDone) {
     });
 }
 
+// The workbook library zips its parts from temporary files whose writes it does not check. With
+// files capped at sizes between that of the zipped book of 61 sections and that of its sheet's
+// XML, the sheet's part is cut short. Every cap leaves the previous book of 7 sections as it was,
+// with the failure reported on standard output, or replaces it by a whole book, and leaves no
+// temporary file in "Doc".
+TEST(ArchAxisProgram, WorkbookWithAPartCutShortDoesNotReplaceThePreviousOne) {
+    test::RunInTempDir([](const fs::path& dir) {
+        test::InstallFixtureConfiguration();
+        WriteFile(kArchParameterFileName, ParameterFile());
+        {
+            test::CaptureStream out(std::cout);
+            ASSERT_TRUE(RunArchAxisDrawing(kArchDrawingFileName));
+        }
+        const std::string previous = test::ReadFileBytes(dir / kWorkbook);
+        WriteFile(kArchParameterFileName, ParameterFile("2.24", "50"));
+        int cutParts = 0;
+        for (std::size_t cap = 6000; cap <= 16000; cap += 2000) {
+            SCOPED_TRACE(cap);
+            const test::ChildOutput child = test::RunInChild([cap] {
+                test::LimitFileSize(cap);
+                RunArchAxisDrawing(kArchDrawingFileName);
+            });
+            EXPECT_TRUE(child.exitedCleanly);
+            EXPECT_EQ(test::FolderEntries(dir / "Doc"), std::vector<fs::path>{dir / kWorkbook});
+            if (test::ReadFileBytes(dir / kWorkbook) == previous) {
+                // The smallest caps cut the zipped book itself, which the library reports.
+                EXPECT_NE(child.out.find("xlsx file"), std::string::npos) << child.out;
+                if (child.out.find("Error writing the xlsx file: part 'xl/worksheets/sheet1.xml' is "
+                                   "incomplete.") != std::string::npos) {
+                    ++cutParts;
+                }
+            } else {
+                const test::WorkbookDump book = test::ReadWorkbook(dir / kWorkbook);
+                ASSERT_EQ(book.error, "");
+                EXPECT_DOUBLE_EQ(book.cells.at("BJ1").value, 60.0);  // section 60, the crown
+            }
+        }
+        EXPECT_GT(cutParts, 0);
+    });
+}
+
 // The console program's exit status tells a script whether the drawing and the workbook were
 // both made whole from a configuration that was read.
 TEST(ArchAxisProgram, ExitStatusIsZeroOnlyWhenEverythingWasWrittenWhole) {
