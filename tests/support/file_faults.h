@@ -12,6 +12,11 @@ namespace bridge::test {
 // process (RunInChild): the cap cannot be raised again.
 void LimitFileSize(std::size_t bytes);
 
+// Makes every open of an unnamed file (O_TMPFILE) fail with EOPNOTSUPP from now on, as it fails
+// on file systems without such files, through a seccomp filter. Only for a child process
+// (RunInChild): the filter cannot be removed. False where the filter could not be installed.
+bool RefuseUnnamedFiles();
+
 // The entries of a folder (hidden ones too), sorted; none for a missing folder.
 std::vector<std::filesystem::path> FolderEntries(const std::filesystem::path& folder);
 

@@ -1,0 +1,115 @@
+// A run of the console program killed while it writes its drawing or its workbook leaves the
+// previous files as they were and nothing beside them: its temporary files have no name yet.
+#include "drawing/configuration.h"
+#include "drawings/arch/draw_arch_axis.h"
+#include "platform/files.h"
+#include "support/dxf_reader.h"
+#include "support/file_faults.h"
+#include "support/fixture_configuration.h"
+#include "support/subprocess.h"
+#include "support/temp_dir.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace bridge {
+namespace {
+
+namespace fs = std::filesystem;
+
+// 6000 cm of span in steps of 2 cm: 1501 sections, a drawing of some megabytes and a workbook
+// whose writing takes long enough to be caught at it.
+const std::string kLargeArch =
+    "mode\n1\nspan L (cm)\n6000\nrise f (cm)\n1200\nm\n2.24\nd (cm)\n120\nunused\n0\n"
+    "step (cm)\n2\nunused\n0\nunused\n0\n";
+
+void WriteFile(const std::string& gbkName, const std::string& bytes) {
+    std::ofstream(platform::PathFromGbk(gbkName), std::ios::binary) << bytes;
+}
+
+// The console program started in the current directory, its output discarded.
+pid_t StartProgram() {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        execl(BRIDGEDRAW_EXE, BRIDGEDRAW_EXE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// True once process `pid` holds a file of `folder` open (named or not).
+bool HoldsAFileIn(pid_t pid, const fs::path& folder) {
+    const std::string prefix = fs::weakly_canonical(folder).string() + "/";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        std::error_code linkError;
+        if (fs::read_symlink(entry.path(), linkError).string().rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+}
+
+// Waits until `pid` writes into `folder`, then sends it `signal`. False when the process
+// ended first or did not get there within a minute.
+bool SignalWhileWriting(pid_t pid, const fs::path& folder, int signal) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return false;
+        if (HoldsAFileIn(pid, folder)) return kill(pid, signal) == 0;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    kill(pid, SIGKILL);
+    return false;
+}
+
+TEST(KilledRuns, LeaveThePreviousFilesAndNothingElse) {
+    test::RunInTempDir([](const fs::path& dir) {
+        WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
+        WriteFile(kArchParameterFileName, kLargeArch);
+        ASSERT_EQ(test::RunProgram(BRIDGEDRAW_EXE, {}, {"LC_ALL=C.UTF-8"}).exitStatus, 0);
+        const fs::path drawing = dir / "Drawing" / u8"拱轴线.dxf";
+        const fs::path workbook = dir / "Doc" / u8"拱轴线坐标表.xlsx";
+        const std::string previousDrawing = test::ReadFileBytes(drawing);
+        const std::string previousWorkbook = test::ReadFileBytes(workbook);
+
+        const struct {
+            int signal;
+            const char* folder;  // killed once the run writes a file there
+        } cases[] = {{SIGKILL, "Drawing"}, {SIGKILL, "Doc"}, {SIGTERM, "Drawing"},
+                     {SIGTERM, "Doc"},     {SIGINT, "Doc"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(strsignal(c.signal)) + " while writing in " + c.folder);
+            const pid_t pid = StartProgram();
+            ASSERT_GT(pid, 0);
+            const bool signalled = SignalWhileWriting(pid, dir / c.folder, c.signal);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            ASSERT_TRUE(signalled) << "the run ended before it wrote in " << c.folder;
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal);
+            EXPECT_EQ(test::FolderEntries(dir / "Drawing"), std::vector<fs::path>{drawing});
+            EXPECT_EQ(test::FolderEntries(dir / "Doc"), std::vector<fs::path>{workbook});
+            EXPECT_TRUE(test::ReadFileBytes(drawing) == previousDrawing);
+            EXPECT_TRUE(test::ReadFileBytes(workbook) == previousWorkbook);
+        }
+    });
+}
+
+}  // namespace
+}  // namespace bridge
