@@ -56,6 +56,20 @@ InputFile OpenRegularFile(const std::filesystem::path& path) {
     return InputFile(file);
 }
 
+RegularFileStream::RegularFileStream(const std::filesystem::path& path)
+    : std::istream(nullptr), buffer_(OpenRegularFile(path)) {
+    rdbuf(&buffer_);
+    if (!buffer_.Opened()) setstate(std::ios::failbit);
+}
+
+RegularFileStream::Buffer::int_type RegularFileStream::Buffer::underflow() {
+    if (!file_) return traits_type::eof();
+    const size_t got = std::fread(chunk_, 1, sizeof chunk_, file_.get());
+    if (got == 0) return traits_type::eof();
+    setg(chunk_, chunk_, chunk_ + got);
+    return traits_type::to_int_type(chunk_[0]);
+}
+
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path) {
     const InputFile file = OpenRegularFile(path);
     if (!file) return std::nullopt;

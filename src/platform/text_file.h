@@ -6,10 +6,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <istream>
 #include <memory>
 #include <optional>
+#include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace bridge::platform {
 
@@ -22,6 +25,29 @@ using InputFile = std::unique_ptr<std::FILE, FileCloser>;
 // followed); null for anything else and for a file that cannot be opened. Opening never waits:
 // a FIFO without a writer is refused at once.
 InputFile OpenRegularFile(const std::filesystem::path& path);
+
+// A stream that reads the regular file at `path` as OpenRegularFile opens it; it is in the failed
+// state from the start when the file is refused or cannot be opened.
+class RegularFileStream : public std::istream {
+public:
+    explicit RegularFileStream(const std::filesystem::path& path);
+
+private:
+    class Buffer : public std::streambuf {
+    public:
+        explicit Buffer(InputFile file) : file_(std::move(file)) {}
+        bool Opened() const { return file_ != nullptr; }
+
+    protected:
+        int_type underflow() override;
+
+    private:
+        InputFile file_;
+        char chunk_[4096];
+    };
+
+    Buffer buffer_;
+};
 
 // All the bytes of the regular file at `path`; nothing when OpenRegularFile refuses it or a read
 // fails.

@@ -115,14 +115,31 @@ std::string ShortFileMessage(const std::string& fileName, const ArchParameterVal
 
 }  // namespace
 
+// Reads no further into a line than the limit needs: the longest accepted line and its carriage
+// return. A file of one endless line (a device, a file without line ends) is thus judged on its
+// first bytes. False when the stream ended before the line; `overlong` when the line exceeds the
+// longest line that can be accepted.
+bool ReadBoundedLine(std::istream& in, std::string& line, bool& overlong) {
+    constexpr std::size_t kLongestRead = kMaxParameterLineBytes + 1;  // with a carriage return
+    char buffer[kLongestRead + 1];
+    in.getline(buffer, sizeof buffer);
+    const std::streamsize extracted = in.gcount();
+    overlong = in.fail() && extracted == static_cast<std::streamsize>(kLongestRead);
+    if (in.fail() && !overlong) return false;
+    const bool ended = !in.eof() && !in.fail();  // the line end was read, and counted
+    line.assign(buffer, static_cast<std::size_t>(extracted) - (ended ? 1 : 0));
+    return true;
+}
+
 ArchParameterValues ReadParameterValues(std::istream& in) {
     ArchParameterValues read;
     std::string line;
     int lineNumber = 0;
-    while (std::getline(in, line)) {
+    bool overlong = false;
+    while (ReadBoundedLine(in, line, overlong)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > kMaxParameterLineBytes) {
+        if (overlong || line.size() > kMaxParameterLineBytes) {
             read.overlongLine = lineNumber;
             break;
         }

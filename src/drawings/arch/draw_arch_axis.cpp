@@ -7,10 +7,10 @@
 #include "drawings/arch/arch_parameters.h"
 #include "platform/exported_routine.h"
 #include "platform/files.h"
+#include "platform/text_file.h"
 
 #include <dl_dxf.h>
 
-#include <fstream>
 #include <iostream>
 
 namespace bridge {
@@ -57,7 +57,8 @@ bool RunArchAxisDrawing(const std::string& gbkFileName) {
                                                   styles.table};
     const DL_PointData crown(-20000, -800, 0);
 
-    std::ifstream parameterFile(platform::PathFromGbk(kArchParameterFileName));
+    // Only a regular file is read: a FIFO would block the run, a device may never end.
+    platform::RegularFileStream parameterFile(platform::PathFromGbk(kArchParameterFileName));
     const ArchParamsReading reading = ReadArchAxisParams(parameterFile, kArchParameterFileName);
     if (!reading.params) {
         std::cout << reading.message << std::endl;

@@ -3,6 +3,7 @@
 #include "drawings/arch/arch_sections.h"
 #include "platform/text_encoding.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -133,6 +134,8 @@ TEST(ArchParameters, ReaderTakesValueLinesAsAtofDoes) {
         {"CRLF, 63 bytes before it", "a\r\n1200\r\n" + label63 + "\r\n2\r\n", {1200, 2}, 0},
         {"CRLF without final line end", "a\r\n1\r\nb\r\n2", {1, 2}, 0},
         {"only one carriage return is a line end", "a\n1\n" + label63 + "\r\r\n2\n", {1}, 3},
+        {"64 bytes without a final line end", "a\n1\n" + label64, {1}, 3},
+        {"63 bytes and a carriage return at the end", "a\n1\nb\n" + std::string(62, ' ') + "2\r", {1, 2}, 0},
     };
     for (const auto& c : cases) {
         std::istringstream in(c.text);
@@ -144,6 +147,39 @@ TEST(ArchParameters, ReaderTakesValueLinesAsAtofDoes) {
         }
         EXPECT_EQ(read.overlongLine, c.overlongLine) << c.name;
     }
+}
+
+// A stream of `length` bytes 'x' without a line end that counts the bytes taken from it.
+class EndlessLine : public std::streambuf {
+public:
+    explicit EndlessLine(std::size_t length) : left_(length) { std::fill(std::begin(chunk_), std::end(chunk_), 'x'); }
+    std::size_t Taken() const { return taken_; }
+
+protected:
+    int_type underflow() override {
+        if (left_ == 0) return traits_type::eof();
+        const std::size_t size = std::min(left_, sizeof chunk_);
+        left_ -= size;
+        taken_ += size;
+        setg(chunk_, chunk_, chunk_ + size);
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+private:
+    char chunk_[16];
+    std::size_t left_;
+    std::size_t taken_ = 0;
+};
+
+// A first line of 64 MB (a device or a file without line ends) is judged on its first bytes:
+// the reader takes no more than the longest line it could accept and the byte after it.
+TEST(ArchParameters, ReaderStopsAtTheFirstByteBeyondTheLongestLine) {
+    EndlessLine line(64u << 20);
+    std::istream in(&line);
+    const ArchParameterValues read = ReadParameterValues(in);
+    EXPECT_TRUE(read.values.empty());
+    EXPECT_EQ(read.overlongLine, 1);
+    EXPECT_LE(line.Taken(), kMaxParameterLineBytes + 2 + 16) << "bytes taken";
 }
 
 TEST(ArchParameters, RecordTakesTheFirstNineValues) {

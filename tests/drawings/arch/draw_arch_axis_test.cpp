@@ -17,6 +17,8 @@
 #include "support/workbook_dump.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,6 +142,36 @@ TEST(ArchAxisProgram, RefusedParametersLeaveAFrameOnlyDrawing) {
             EXPECT_NE(out.Text().find(c.messagePart), std::string::npos) << c.name << ": " << out.Text();
             EXPECT_EQ(out.Text().find("拱轴线出图完毕"), std::string::npos) << c.name;
             ExpectFrameOnlyDrawing(dir);
+        });
+    }
+}
+
+// A parameter file that is not a regular file is one that cannot be opened: a FIFO without a
+// writer would block the run for ever, a device of endless bytes would be read until memory
+// runs out. The run ends at once with the message of a missing file and a frame-only drawing,
+// leaving no temporary file.
+TEST(ArchAxisProgram, ParameterFileThatIsNotARegularFileIsNotRead) {
+    const struct {
+        const char* name;
+        void (*make)(const fs::path& file);
+    } cases[] = {
+        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::RunInTempDir([&](const fs::path& dir) {
+            test::InstallFixtureConfiguration();
+            c.make(dir / platform::PathFromGbk(kArchParameterFileName));
+            const test::ChildOutput child = test::RunInChild([] {
+                alarm(30);  // a run that blocks or reads without end is killed, and fails here
+                RunArchAxisDrawing(kArchDrawingFileName);
+            });
+            EXPECT_TRUE(child.exitedCleanly);
+            EXPECT_EQ(child.out, "无法打开参数文件“基本数据.tcl”。\n");  // GBK: no console layer here
+            ExpectFrameOnlyDrawing(dir);
+            EXPECT_EQ(test::FolderEntries(dir / "Drawing"), std::vector<fs::path>{dir / kDrawing});
         });
     }
 }
