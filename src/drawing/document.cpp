@@ -7,6 +7,8 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace bridge {
@@ -434,13 +436,15 @@ DrawingWriter CurrentDrawingWriter() { return ChosenWriter(); }
 bool OpenDrawing(DL_Dxf& dxf, DL_WriterA*& dw, const std::string& gbkFileName) {
     dw = nullptr;
     ReportUnreadConfiguration(Globals());
-    if (const auto refusal = platform::CheckPlainFileName(gbkFileName)) {
+    const std::filesystem::path plannedFolder = platform::CurrentDirectory() / kDrawingFolder;
+    std::optional<std::string> refusal = platform::CheckPlainFileName(gbkFileName);
+    if (!refusal) refusal = platform::CheckFileNameLength(gbkFileName, plannedFolder);
+    if (refusal) {
         std::cerr << *refusal << std::endl;
         return false;
     }
     // A folder that cannot be created is not reported: creating the file then fails.
-    const std::filesystem::path folder = platform::OutputFolder(kDrawingFolder).value_or(
-        platform::CurrentDirectory() / kDrawingFolder);
+    const std::filesystem::path folder = platform::OutputFolder(kDrawingFolder).value_or(plannedFolder);
     // The document takes the version of the writer it is given; the library sets it only
     // through out(), which for an empty name opens nothing and gives no writer.
     dxf.out("", DL_Codes::AC1015);

@@ -15,11 +15,12 @@
 namespace bridge {
 
 // Starts "Drawing/<file name>" under the current directory (the folder when missing) as a
-// temporary file beside it and writes the frame up to the head of the entities section. `dw`
+// temporary file in its folder and writes the frame up to the head of the entities section. `dw`
 // receives the writer, owned by the caller until CloseDrawing. Reports a configuration that
 // was not read: "数据文件读取失败..." for a missing one, what to mend for one without a known
-// section (one saved as UTF-8 among them). A name that is not a plain file name in valid GBK, or a file
-// that cannot be created (a folder at the name, a folder without write permission), gives a
+// section (one saved as UTF-8 among them). A name that is not a plain file name in valid GBK, a
+// name longer on disk than the file system allows, or a file that cannot be created (a folder at
+// the name, a folder without write permission), gives a
 // message on standard error, no file, dw = nullptr and false: the caller then ends without
 // writing anything.
 bool OpenDrawing(DL_Dxf& dxf, DL_WriterA*& dw, const std::string& gbkFileName);
@@ -35,7 +36,7 @@ void SetDrawingWriter(DrawingWriter writer);
 DrawingWriter CurrentDrawingWriter();
 
 // Ends the entities section, writes the objects section and the end of file, closes the file
-// and destroys the writer (dw becomes nullptr). The file is written under a temporary name and
+// and destroys the writer (dw becomes nullptr). The file is written as a temporary file and
 // replaces "Drawing/<file name>" only when it was written whole; false, with a message, when it
 // could not be (the previous file then stays as it was); nothing happens for a null writer.
 bool CloseDrawing(DL_Dxf& dxf, DL_WriterA*& dw);

@@ -2,7 +2,9 @@
 
 #include "platform/text_encoding.h"
 
+#include <climits>
 #include <system_error>
+#include <unistd.h>
 
 namespace bridge::platform {
 
@@ -52,6 +54,23 @@ std::optional<std::string> CheckPlainFileName(const std::string& gbkName) {
     // become one.
     if (!IsDecodableGbk(gbkName)) return "文件名无效（须为有效的 GBK 文本）：\"" + gbkName + "\"";
     return std::nullopt;
+}
+
+std::size_t LongestFileName(const std::filesystem::path& folder) {
+    std::filesystem::path existing = folder;
+    while (!FileExists(existing) && existing.has_relative_path()) existing = existing.parent_path();
+    if (existing.empty()) existing = ".";
+    const long longest = pathconf(existing.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : static_cast<std::size_t>(NAME_MAX);
+}
+
+std::optional<std::string> CheckFileNameLength(const std::string& gbkName,
+                                               const std::filesystem::path& folder) {
+    const std::size_t onDisk = PathFromGbk(gbkName).string().size();
+    const std::size_t longest = LongestFileName(folder);
+    if (onDisk <= longest) return std::nullopt;
+    return "文件名无效（过长：在磁盘上为" + std::to_string(onDisk) + "字节，最多" +
+           std::to_string(longest) + "字节）：\"" + gbkName + "\"";
 }
 
 }  // namespace bridge::platform

@@ -2,6 +2,7 @@
 // whose names are UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,5 +27,15 @@ std::optional<std::filesystem::path> OutputFolder(const std::string& gbkFolder);
 // "." or "..", valid GBK (GB18030) throughout. Returns the message to report (GBK) when the
 // name is refused, else nothing.
 std::optional<std::string> CheckPlainFileName(const std::string& gbkName);
+
+// The longest file name, in bytes, that the file system of `folder` takes (of its nearest
+// existing parent while the folder is missing).
+std::size_t LongestFileName(const std::filesystem::path& folder);
+
+// A plain file name whose UTF-8 form on disk is longer than the file system of `folder` allows
+// (a GBK Chinese character takes three bytes there) is refused: returns the message to report
+// (GBK), else nothing.
+std::optional<std::string> CheckFileNameLength(const std::string& gbkName,
+                                               const std::filesystem::path& folder);
 
 }  // namespace bridge::platform

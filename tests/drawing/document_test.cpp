@@ -455,6 +455,42 @@ TEST(FrameFailures, RefusesNamesThatAreNotPlainFileNames) {
     });
 }
 
+// A name longer on disk than the file system allows (255 bytes here: 100 Chinese characters are
+// 200 bytes of GBK but 300 of UTF-8) is refused before anything is written, saying why; the
+// longest name that fits is written.
+TEST(FrameFailures, RefusesNamesTooLongForTheDisk) {
+    test::InstallFixtureConfiguration();
+    std::string hundredCharacters;
+    for (int i = 0; i < 100; ++i) hundredCharacters += "拱";
+    const struct {
+        std::string name;
+        std::string message;  // empty: written
+    } cases[] = {
+        {hundredCharacters, "文件名无效（过长：在磁盘上为300字节，最多255字节）：\"" + hundredCharacters + "\"\n"},
+        {std::string(252, 'a') + ".dxf", "文件名无效（过长：在磁盘上为256字节，最多255字节）：\"" +
+                                             std::string(252, 'a') + ".dxf\"\n"},
+        {std::string(251, 'a') + ".dxf", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        test::RunInTempDir([&](const fs::path& dir) {
+            ASSERT_EQ(platform::LongestFileName(dir), 255u) << "a file system of other limits";
+            test::CaptureStream err(std::cerr);
+            DL_Dxf dxf;
+            DL_WriterA* dw = nullptr;
+            const bool opened = OpenDrawing(dxf, dw, c.name);
+            EXPECT_EQ(err.Text(), c.message);
+            EXPECT_EQ(opened, c.message.empty());
+            if (!opened) {
+                EXPECT_TRUE(fs::is_empty(dir));  // not even the folder
+                return;
+            }
+            ASSERT_TRUE(CloseDrawing(dxf, dw));
+            EXPECT_TRUE(test::ReadDxf(dir / "Drawing" / platform::PathFromGbk(c.name)).endsWithEof);
+        });
+    }
+}
+
 // Restores the default writer however the test ends.
 struct ScopedDrawingWriter {
     explicit ScopedDrawingWriter(DrawingWriter writer) { SetDrawingWriter(writer); }

@@ -69,5 +69,35 @@ TEST(Files, OnlyPlainFileNamesAreAccepted) {
     }
 }
 
+// Names are measured in the bytes they take on disk, against the limit of the folder's file
+// system, which a folder still to be made shares with its parent.
+TEST(Files, NameLengthIsMeasuredInUtf8AgainstTheFileSystem) {
+    test::RunInTempDir([](const std::filesystem::path& dir) {
+        const std::size_t longest = LongestFileName(dir);
+        ASSERT_GT(longest, 2u);
+        EXPECT_EQ(LongestFileName(dir / "Drawing" / "sub"), longest);
+        // A GBK Chinese character is two bytes in the system and three on disk.
+        std::string fits;
+        for (std::size_t i = 0; i < longest / 3; ++i) fits += "拱";
+        const struct {
+            std::string name;
+            bool accepted;
+        } cases[] = {
+            {std::string(longest, 'a'), true},
+            {std::string(longest + 1, 'a'), false},
+            {fits, true},
+            {fits + "拱", false},
+        };
+        for (const auto& c : cases) {
+            const auto message = CheckFileNameLength(c.name, dir / "Drawing");
+            EXPECT_EQ(!message.has_value(), c.accepted) << c.name.size();
+            if (message) {
+                EXPECT_NE(message->find("过长"), std::string::npos) << *message;
+                EXPECT_NE(message->find(c.name), std::string::npos) << *message;
+            }
+        }
+    });
+}
+
 }  // namespace
 }  // namespace bridge::platform
