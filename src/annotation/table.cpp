@@ -219,6 +219,16 @@ double Table::Width() const { return extraWidth_ + Sum(columnWidths_); }
 
 double Table::Height() const { return Sum(rowHeights_); }
 
+void Table::Translate(const DL_PointData& vector) {
+    for (std::vector<TextEntity>& row : cells_)
+        for (TextEntity& cell : row) cell.Translate(vector);
+    for (TextEntity& text : extraTexts_) text.Translate(vector);
+    for (DL_VertexData& corner : outline_) corner.Move(vector);
+    for (LineData& line : rowLines_) line.Move(vector);
+    for (LineData& line : columnLines_) line.Move(vector);
+    insertion_ += vector;
+}
+
 void Table::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& textLayer,
                  const DL_Attributes& gridLayer, const DL_Attributes& outlineLayer) const {
     if (IsEmpty() || dw == nullptr) return;
@@ -272,6 +282,22 @@ TitledTable::TitledTable(const std::string& title, unsigned scale, DiameterSumma
     : TitledTable(title, scale, topLeft, titleStyle, tableStyle,
                   Table(tag, diameterWeights, extraTexts, rowHeight, topLeft, tableStyle,
                         scale)) {}
+
+XInterval TitledTable::Extent() const {
+    const LineData& underline = title_.FirstUnderline();
+    XInterval extent{std::min(underline.GetStartPoint().x, underline.GetEndPoint().x),
+                     std::max(underline.GetStartPoint().x, underline.GetEndPoint().x)};
+    for (const DL_VertexData& corner : table_.Outline()) {
+        extent.left = std::min(extent.left, corner.x);
+        extent.right = std::max(extent.right, corner.x);
+    }
+    return extent;
+}
+
+void TitledTable::Translate(const DL_PointData& vector) {
+    title_.Translate(vector);
+    table_.Translate(vector);
+}
 
 void TitledTable::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& textLayer,
                        const DL_Attributes& firstUnderlineLayer,
@@ -384,6 +410,12 @@ DrawingNotes::DrawingNotes(const DL_PointData& position, const DL_StyleData& sty
     data_.width = h * kNotesWidthInHeights * style.widthFactor * s;
     data_.style = style.name;
     data_.text = JoinAndEscape(kNotesPrefix, kNotesHead, kNotesSeparator, kNotesTail, lines);
+}
+
+void DrawingNotes::Translate(const DL_PointData& vector) {
+    position_ += vector;
+    data_.insertion += vector;
+    data_.direction += vector;
 }
 
 void DrawingNotes::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {

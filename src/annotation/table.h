@@ -28,6 +28,12 @@ struct DiameterSummaryTag {};
 inline constexpr GradeSummaryTag kGradeSummary{};        // rows of BuildGradeSummaryRows
 inline constexpr DiameterSummaryTag kDiameterSummary{};  // rows of BuildDiameterSummaryRows
 
+// A stretch of x, from its left edge to its right edge.
+struct XInterval {
+    double left = 0.0;
+    double right = 0.0;
+};
+
 class Table {
 public:
     // A placeholder, to be assigned a built table: no cells, no lines, point (0, 0, 0).
@@ -73,6 +79,9 @@ public:
     const std::vector<double>& RowHeights() const { return rowHeights_; }
     const std::vector<double>& ExtraCellHeights() const { return extraCellHeights_; }
     double ExtraWidth() const { return extraWidth_; }
+
+    // Moves every text, line and corner by the vector.
+    void Translate(const DL_PointData& vector);
 
     // The outline as one closed polyline on the outline layer, the row lines then the column
     // lines on the grid-line layer, then the cell texts row by row and the extra texts on the
@@ -131,6 +140,13 @@ public:
     const ViewTitle& Title() const { return title_; }
     const Table& GetTable() const { return table_; }
 
+    // From the leftmost to the rightmost x of what Draw writes: the table's outline and the
+    // title, whose text and underlines span the title's estimated width (a long title over a
+    // narrow table reaches past the outline on both sides). An empty table spans its title.
+    XInterval Extent() const;
+    // Moves the title and the table, every entity of both, by the vector.
+    void Translate(const DL_PointData& vector);
+
     // The title (text and underlines), then the table.
     void Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& textLayer,
               const DL_Attributes& firstUnderlineLayer,
@@ -179,6 +195,9 @@ public:
 
     const DL_PointData& Position() const { return position_; }
     const MTextData& Data() const { return data_; }
+
+    // Moves the block, its position and its MTEXT points, by the vector.
+    void Translate(const DL_PointData& vector);
 
     // One MTEXT on the layer, its text in chunks of SplitMTextChunks (groups 3, the last 1).
     void Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const;

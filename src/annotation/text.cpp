@@ -139,16 +139,17 @@ ViewTitle::ViewTitle(const std::string& title, unsigned scale, const DL_PointDat
     firstUnderline_ = LineData(first, first + DL_PointData(width, 0.0, 0.0));
     secondUnderline_ = LineData(second, second + DL_PointData(width, 0.0, 0.0));
 
-    if (!leftAnchored) {
-        const DL_PointData shift(-0.5 * width, 0.0, 0.0);
-        title_.Translate(shift);
-        scaleText_.Translate(shift);
-        firstUnderline_.Move(shift);
-        secondUnderline_.Move(shift);
-    }
+    if (!leftAnchored) Translate(DL_PointData(-0.5 * width, 0.0, 0.0));
 }
 
 double ViewTitle::UnderlineLength() const { return firstUnderline_.GetLength(); }
+
+void ViewTitle::Translate(const DL_PointData& vector) {
+    title_.Translate(vector);
+    scaleText_.Translate(vector);
+    firstUnderline_.Move(vector);
+    secondUnderline_.Move(vector);
+}
 
 void ViewTitle::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& textLayer,
                      const DL_Attributes& firstUnderlineLayer,

@@ -107,6 +107,9 @@ public:
     // The first underline's length, which is the estimated title width.
     double UnderlineLength() const;
 
+    // Moves both texts and both underlines by the vector.
+    void Translate(const DL_PointData& vector);
+
     const TextEntity& Title() const { return title_; }
     const TextEntity& ScaleText() const { return scaleText_; }
     const LineData& FirstUnderline() const { return firstUnderline_; }

@@ -350,6 +350,104 @@ TEST(TitledTableTest, BarTableFormsCarryTheirTitles) {
     EXPECT_FALSE(diameters.Title().ShowsScale());
 }
 
+// Table text 1.75 per byte and title text 2.5 per byte at scale 1; scale 10, corner (100, 0).
+struct ExtentCase {
+    const char* name;
+    std::string title;
+    TextGrid grid;
+    double left;
+    double right;
+};
+
+void PrintTo(const ExtentCase& c, std::ostream* out) { *out << c.name; }
+
+class TitledTableExtentTest : public ::testing::TestWithParam<ExtentCase> {};
+
+TEST_P(TitledTableExtentTest, SpansOutlineAndTitle) {
+    const ExtentCase& c = GetParam();
+    const TitledTable titled(c.title, 10, c.grid, DL_PointData(100, 0, 0), 5.0, kTitleStyle,
+                             kStyle);
+    const XInterval extent = titled.Extent();
+    EXPECT_NEAR(extent.left, c.left, kTol);
+    EXPECT_NEAR(extent.right, c.right, kTol);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TitledTables, TitledTableExtentTest,
+    ::testing::Values(
+        // A column 1.2 × 8 × 1.75 × 10 = 168 wide; the title "T" 25 wide, centred on 184.
+        ExtentCase{"TableWiderThanTitle", "T", {{"ABCDEFGH"}}, 100, 268},
+        // Columns 42 and 21: 63 wide; "汇总表" 150 wide, centred on 131.5.
+        ExtentCase{"TitleWiderThanTable", "汇总表", {{"AB", "C"}}, 56.5, 206.5},
+        // No table: the title alone, centred on the corner.
+        ExtentCase{"EmptyTable", "汇总表", {}, 25, 175}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// `moved` writes what `original` writes with every point moved by (dx, dy): the x groups
+// (10, 11) by dx, the y groups (20, 21) by dy, every other group as it was.
+void ExpectWrittenMovedBy(const std::vector<Record>& moved, const std::vector<Record>& original,
+                          double dx, double dy) {
+    ASSERT_EQ(EntityTypes(moved), EntityTypes(original));
+    for (size_t i = 0; i < moved.size(); ++i) {
+        ASSERT_EQ(moved[i].Codes(), original[i].Codes()) << i;
+        for (size_t g = 0; g < moved[i].groups.size(); ++g) {
+            const test::Group& after = moved[i].groups[g];
+            const test::Group& before = original[i].groups[g];
+            const double shift = (after.code == 10 || after.code == 11)   ? dx
+                                 : (after.code == 20 || after.code == 21) ? dy
+                                                                          : 0.0;
+            if (shift == 0.0) {
+                EXPECT_EQ(after.value, before.value) << original[i].type << " " << after.code;
+            } else {
+                EXPECT_NEAR(std::stod(after.value), std::stod(before.value) + shift, kTol)
+                    << original[i].type << " " << after.code;
+            }
+        }
+    }
+}
+
+// Moving a title, a titled table or a notes block moves everything it writes, the scale text
+// and the extra column included, and changes nothing else.
+TEST(TranslateTest, MovesEveryWrittenPointByTheVector) {
+    const DL_PointData by(300, -40, 0);
+    const auto drawTitle = [](const ViewTitle& view) {
+        return CaptureEntities([&](DL_Dxf& dxf, DL_WriterA* dw) {
+            view.Draw(dxf, dw, kTextLayer, TestLayer("U1"), TestLayer("U2"));
+        });
+    };
+    const ViewTitle view("立面图", 10, DL_PointData(50, 20, 0), kTitleStyle, kStyle, false, true);
+    ViewTitle movedView = view;
+    movedView.Translate(by);
+    ExpectWrittenMovedBy(drawTitle(movedView), drawTitle(view), 300, -40);
+
+    const auto drawTable = [](const TitledTable& table) {
+        return CaptureEntities([&](DL_Dxf& dxf, DL_WriterA* dw) {
+            table.Draw(dxf, dw, kTextLayer, TestLayer("U1"), TestLayer("U2"), kGridLayer,
+                       kOutlineLayer);
+        });
+    };
+    const TitledTable table("工程数量详表", 10,
+                            {RebarItem("N4", RebarType(12, "HRB400"), 504.2, 49),
+                             RebarItem("N5", RebarType(12, "HRB400"), 453.7, 49)},
+                            {kConcreteHeader, "9.78"}, DL_PointData(50, 20, 0), 5.0,
+                            kTitleStyle, kStyle);
+    TitledTable movedTable = table;
+    movedTable.Translate(by);
+    ExpectWrittenMovedBy(drawTable(movedTable), drawTable(table), 300, -40);
+    EXPECT_NEAR(movedTable.Extent().left, table.Extent().left + 300, kTol);
+
+    const auto drawNotes = [](const DrawingNotes& notes) {
+        return CaptureEntities(
+            [&](DL_Dxf& dxf, DL_WriterA* dw) { notes.Draw(dxf, dw, kTextLayer); });
+    };
+    const DrawingNotes notes(DL_PointData(50, 20, 0), kStyle, 10, {"1.注"});
+    DrawingNotes movedNotes = notes;
+    movedNotes.Translate(by);
+    ExpectWrittenMovedBy(drawNotes(movedNotes), drawNotes(notes), 300, -40);
+    ExpectPoint(movedNotes.Position(), 350, -20, "notes position");
+    ExpectPoint(movedNotes.Data().direction, 350, -20, "notes direction");
+}
+
 // ---- MTEXT chunks ----
 
 struct ChunkCase {

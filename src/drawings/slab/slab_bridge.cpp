@@ -49,6 +49,7 @@ SlabBridgeDrawing::SlabBridgeDrawing(const SlabDimensions& dimensions,
     BuildElevationDimensions();
     BuildSectionMark();
     BuildSchedule();
+    LayOutBottomRow();
 }
 
 // Every part from the bar polylines on is placed on the end bars of the section's rows (each row

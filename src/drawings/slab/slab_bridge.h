@@ -232,6 +232,7 @@ private:
     void PrintQuantityReport() const;
     void BuildQuantityTables();
     void BuildNotes();
+    void LayOutBottomRow();
 
     // ---- inputs, as passed ----
     SlabDimensions dimensions_;

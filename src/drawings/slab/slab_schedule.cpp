@@ -9,6 +9,7 @@
 #include "members/bar_sketch.h"
 
 #include <iostream>
+#include <limits>
 
 namespace bridge {
 namespace {
@@ -44,6 +45,12 @@ std::vector<RebarItem> SlabBarItems(const BarTypes& bars) {
         RebarItem("N5", bars.HRB400_12, 453.7, 49),  RebarItem("N6", bars.HRB400_12, 48.0, 98),
         RebarItem("N7", bars.HPB300_10, 106.0, 539),
     };
+}
+
+// How far right a block whose extent begins at `left` must move to stand `gap` clear of a block
+// that ends at `reached`: not at all when the two do not overlap (touching is no overlap).
+double ShiftClearOf(double left, double reached, double gap) {
+    return left < reached ? reached + gap - left : 0.0;
 }
 
 template <typename Map>
@@ -132,6 +139,31 @@ void SlabBridgeDrawing::BuildQuantityTables() {
 void SlabBridgeDrawing::BuildNotes() {
     const DL_PointData position = origin_ + DL_PointData(1.1 * dimensions_[kSpan], -2000, 0);
     notes_.emplace_back(position, textStyles_[kSlabSubtitleStyle], scale_, kNoteLines);
+}
+
+// The tables stand at fixed points but their widths follow the configuration's text heights and
+// width factor, so wide texts would lay one table over the next and the last over the notes.
+// The bottom row is therefore laid out from left to right: each block keeps its place unless it
+// overlaps the block before it, and then moves right, whole, to stand one table row height
+// clear of that block's right edge. Where nothing overlaps, nothing moves.
+//
+// Overlap is judged along x alone: two blocks overlap when their x-extents do, as if each
+// spanned the whole height of the row, so blocks kept apart here are apart whatever their
+// heights. A table's extent is TitledTable::Extent, from its outline and its title as built.
+// The notes' extent begins at their insertion point, the top-left corner of their MTEXT, left
+// of which they write nothing; they come last, so their right edge plays no part.
+void SlabBridgeDrawing::LayOutBottomRow() {
+    const double gap = ScaleTimes(kTableRowHeight);
+    double reached = -std::numeric_limits<double>::infinity();  // nothing left of the first
+    for (TitledTable& table : quantityTables_) {
+        const double shift = ShiftClearOf(table.Extent().left, reached, gap);
+        if (shift != 0.0) table.Translate(DL_PointData(shift, 0, 0));
+        reached = table.Extent().right;
+    }
+    for (DrawingNotes& notes : notes_) {
+        const double shift = ShiftClearOf(notes.Position().x, reached, gap);
+        if (shift != 0.0) notes.Translate(DL_PointData(shift, 0, 0));
+    }
 }
 
 }  // namespace bridge

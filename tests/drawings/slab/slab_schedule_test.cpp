@@ -134,8 +134,9 @@ TEST(SlabSchedule, SketchesOfEveryBarAboutTheirReferencePoint) {
     EXPECT_TRUE(d.HookedSketches()[0].Arcs().empty());  // lapped ends, no hooks
 }
 
-// The tables hang 350 + 1300 below the slab top at H0, H0 + (3500, 0) and H0 + (6200, 0); each
-// carries the concrete column.
+// The tables hang 350 + 1300 below the slab top at H0, H0 + (3500, 0) and H0 + (6200, 0) (the
+// fixture's texts leave them clear of each other, so none moves); each carries the concrete
+// column.
 TEST(SlabSchedule, QuantityTablesBesideEachOtherBelowTheElevation) {
     const SlabBridgeDrawing d = test::BuildFixtureSlab();
     ASSERT_EQ(d.QuantityTables().size(), 3u);
