@@ -131,12 +131,22 @@ TEST(ReadmeInputs, IconvCommandsShowTheInputsAndBringAnEditBackAsGbk) {
     text.replace(text.find(kStepLines) + kStepLines.size() - 4, 3, "400");
     std::ofstream(copy, std::ios::binary) << text;
 
+    // An edit with a character that GBK does not have: iconv stops, the input stays as it was
+    // and the copy stays in place to be mended.
+    const std::string mended = text;
+    std::ofstream(copy, std::ios::binary) << text + u8"备注 😀\n";
+    const test::ProcessResult refused = test::RunCommandLine(commands[3]);
+    EXPECT_NE(refused.exitStatus, 0);
+    EXPECT_EQ(test::ReadText(example / kParameters), parameters);
+    EXPECT_TRUE(fs::exists(copy));
+    std::ofstream(copy, std::ios::binary | std::ios::trunc) << mended;
+
     const test::ProcessResult back = test::RunCommandLine(commands[3]);
     EXPECT_EQ(back.exitStatus, 0) << back.err;
     std::string edited = parameters;
     edited.replace(edited.find("\n500\n") + 1, 3, "400");
     EXPECT_EQ(test::ReadText(example / kParameters), edited);
-    EXPECT_EQ(Names(root), before) << "the copy is removed";
+    EXPECT_EQ(Names(root), before) << "the copy and the converted file are gone";
 }
 
 }  // namespace
