@@ -531,18 +531,21 @@ TEST(FrameWriters, LibraryWriterOnRequest) {
         DL_WriterA* dw = nullptr;
         ASSERT_TRUE(OpenDrawing(dxf, dw, "a.dxf"));
         EXPECT_EQ(dynamic_cast<DxfWriter*>(dw), nullptr);
-        // Written as it goes, into the unnamed temporary file in the drawing's folder.
-        EXPECT_TRUE(test::FolderEntries(dir / "Drawing").empty());
-        const std::vector<fs::path> staged = test::UnnamedFilesOpenIn(dir / "Drawing");
-        ASSERT_FALSE(staged.empty());
+        // Written as it goes, into the temporary file in the drawing's folder, which has no
+        // name where the file system allows it.
+        const std::vector<fs::path> staged = test::StagedFilesIn(dir / "Drawing");
+        ASSERT_EQ(staged.size(), 1u);
         EXPECT_GT(fs::file_size(staged.back()), 0u);
+        if (test::UnnamedFilesSupported(dir / "Drawing")) {
+            EXPECT_TRUE(test::FolderEntries(dir / "Drawing").empty());
+        }
         WriteOneLine(dxf, *dw);
         ASSERT_TRUE(CloseDrawing(dxf, dw));
         EXPECT_EQ(dw, nullptr);
         const DxfFile file = test::ReadDxf(dir / "Drawing" / "a.dxf");
         EXPECT_TRUE(file.endsWithEof);
         EXPECT_EQ(file.Entities("LINE").size(), 1u);
-        EXPECT_TRUE(test::UnnamedFilesOpenIn(dir / "Drawing").empty());
+        EXPECT_TRUE(test::StagedFilesIn(dir / "Drawing").empty());
         EXPECT_EQ(test::FolderEntries(dir / "Drawing"), std::vector<fs::path>{dir / "Drawing" / "a.dxf"});
     });
 }

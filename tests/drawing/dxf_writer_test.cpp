@@ -229,11 +229,11 @@ TEST(DxfWriter, OpenDrawingHandsItOutAndFlushesOnlyAtClose) {
         ASSERT_TRUE(OpenDrawing(dxf, dw, "a.dxf"));
         EXPECT_NE(dynamic_cast<DxfWriter*>(dw), nullptr);
         EXPECT_FALSE(dw->openFailed());  // also when held as the library's type
-        // The frame head is still in the buffer: the unnamed temporary file, which becomes the
-        // drawing at the close, is empty, and the folder holds nothing yet.
-        EXPECT_TRUE(test::FolderEntries(dir / "Drawing").empty());
-        const std::vector<fs::path> staged = test::UnnamedFilesOpenIn(dir / "Drawing");
-        ASSERT_FALSE(staged.empty());
+        // The frame head is still in the buffer: the temporary file, which becomes the drawing
+        // at the close, is empty (and has no name where the file system allows it).
+        EXPECT_FALSE(fs::exists(dir / "Drawing" / "a.dxf"));
+        const std::vector<fs::path> staged = test::StagedFilesIn(dir / "Drawing");
+        ASSERT_EQ(staged.size(), 1u);
         EXPECT_EQ(fs::file_size(staged.back()), 0u);
         ASSERT_TRUE(CloseDrawing(dxf, dw));
         EXPECT_GT(fs::file_size(dir / "Drawing" / "a.dxf"), 10000u);

@@ -140,15 +140,13 @@ TEST(WholeFiles, DrawingLeftByAnExceptionIsDiscarded) {
             ASSERT_TRUE(OpenDrawing(dxf, dw, "a.dxf"));
             const UnclosedDrawingGuard unclosed(dw);
             dxf.writeLine(*dw, DL_LineData(0, 0, 0, 1, 1, 0), DL_Attributes("构造", 2, -1, "BYLAYER", 1.0));
-            // The temporary file has no name: the folder shows only the previous drawing.
-            EXPECT_EQ(test::FolderEntries(dir / kFolder), std::vector<fs::path>{dir / kFolder / "a.dxf"});
-            EXPECT_FALSE(test::UnnamedFilesOpenIn(dir / kFolder).empty());
+            EXPECT_EQ(test::StagedFilesIn(dir / kFolder).size(), 1u);
             throw std::runtime_error("on the way");
         } catch (const std::runtime_error&) {
         }
         EXPECT_TRUE(test::ReadFileBytes(dir / kFolder / "a.dxf") == previous);
         EXPECT_EQ(test::FolderEntries(dir / kFolder), std::vector<fs::path>{dir / kFolder / "a.dxf"});
-        EXPECT_TRUE(test::UnnamedFilesOpenIn(dir / kFolder).empty());
+        EXPECT_TRUE(test::StagedFilesIn(dir / kFolder).empty());
     });
 }
 

@@ -29,6 +29,7 @@ void WriteThrough(const StagedFile& staged, const std::string& text) {
 
 TEST(StagedFile, HasNoNameUntilItIsCommitted) {
     test::RunInTempDir([](const fs::path& dir) {
+        if (!test::UnnamedFilesSupported(dir)) GTEST_SKIP() << "no unnamed files on this file system";
         {
             StagedFile staged(dir / "a.txt");
             ASSERT_TRUE(staged.Created());

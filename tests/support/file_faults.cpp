@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -76,6 +77,21 @@ std::vector<std::filesystem::path> FolderEntries(const std::filesystem::path& fo
     return entries;
 }
 
+bool UnnamedFilesSupported(const std::filesystem::path& folder) {
+    const int descriptor = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (descriptor < 0) return false;
+    close(descriptor);
+    return true;
+}
+
+std::vector<std::filesystem::path> StagedFilesIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> staged = UnnamedFilesOpenIn(folder);
+    for (const std::filesystem::path& entry : FolderEntries(folder)) {
+        if (entry.filename().string().rfind(".bridgedraw-", 0) == 0) staged.push_back(entry);
+    }
+    return staged;
+}
+
 // The kernel shows an unnamed file's descriptor as "<folder>/#<inode> (deleted)".
 std::vector<std::filesystem::path> UnnamedFilesOpenIn(const std::filesystem::path& folder,
                                                       long pid) {
@@ -84,6 +100,7 @@ std::vector<std::filesystem::path> UnnamedFilesOpenIn(const std::filesystem::pat
     const std::string prefix = std::filesystem::weakly_canonical(folder).string() + "/#";
     const std::string suffix = " (deleted)";
     std::vector<std::pair<long, std::filesystem::path>> found;
+    std::set<std::string> files;  // a file open through several descriptors counts once
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(descriptors, error)) {
         std::error_code linkError;
@@ -95,6 +112,13 @@ std::vector<std::filesystem::path> UnnamedFilesOpenIn(const std::filesystem::pat
         found.emplace_back(std::stol(entry.path().filename().string()), entry.path());
     }
     std::sort(found.begin(), found.end());
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [&](const auto& descriptor) {
+                                   std::error_code linkError;
+                                   const auto target = std::filesystem::read_symlink(descriptor.second, linkError);
+                                   return !files.insert(target.string()).second;
+                               }),
+                found.end());
     std::vector<std::filesystem::path> paths;
     for (const auto& [descriptor, path] : found) paths.push_back(path);
     return paths;

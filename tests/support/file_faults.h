@@ -20,8 +20,18 @@ bool RefuseUnnamedFiles();
 // The entries of a folder (hidden ones too), sorted; none for a missing folder.
 std::vector<std::filesystem::path> FolderEntries(const std::filesystem::path& folder);
 
+// Whether the file system of `folder` makes files without a name (O_TMPFILE): ext4, tmpfs and
+// most others do, some (FAT, older overlay file systems) do not, and outputs are then staged
+// under a name.
+bool UnnamedFilesSupported(const std::filesystem::path& folder);
+
+// The temporary files being written in `folder`: the unnamed ones that this process holds open
+// (their /proc paths) and the named ones (".bridgedraw-…").
+std::vector<std::filesystem::path> StagedFilesIn(const std::filesystem::path& folder);
+
 // The files without a name in `folder` (O_TMPFILE) that process `pid` holds open, as the
-// /proc/<pid>/fd paths through which they can be read; sorted by descriptor.
+// /proc/<pid>/fd paths through which they can be read, one for each file (its lowest
+// descriptor); sorted by descriptor.
 std::vector<std::filesystem::path> UnnamedFilesOpenIn(const std::filesystem::path& folder,
                                                       long pid = 0);
 

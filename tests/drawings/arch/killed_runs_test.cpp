@@ -81,6 +81,7 @@ bool SignalWhileWriting(pid_t pid, const fs::path& folder, int signal) {
 
 TEST(KilledRuns, LeaveThePreviousFilesAndNothingElse) {
     test::RunInTempDir([](const fs::path& dir) {
+        if (!test::UnnamedFilesSupported(dir)) GTEST_SKIP() << "no unnamed files on this file system";
         WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
         WriteFile(kArchParameterFileName, kLargeArch);
         ASSERT_EQ(test::RunProgram(BRIDGEDRAW_EXE, {}, {"LC_ALL=C.UTF-8"}).exitStatus, 0);
