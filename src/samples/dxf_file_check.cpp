@@ -6,14 +6,29 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bridge {
 namespace {
 
-// The reader reads a line with fgets into 1024 bytes: a line of more than 1023 bytes with its
-// line feed comes in several pieces, each read as a line of its own.
+// The reader reads a line with fgets into 1024 bytes (DL_DXF_MAXLINE), so it takes at most 1023
+// bytes at once: a line of more than 1023 bytes with its line feed comes in several pieces, each
+// read as a line of its own. Tried with dxflib 3.26.4: a value line of 1022 bytes and its line
+// feed is read whole; one of 1023 bytes and its line feed gives the 1023 bytes as the value and
+// then an empty line as the next code line; a CR before the line feed counts as a byte of the
+// line (1022 bytes, CR and LF are read as 1022 bytes, then an empty line).
 constexpr size_t kLongestLine = 1023;
+
+// What the reader is given of a longer value line: its first 1022 bytes and the line's feed, a
+// line that it reads whole. Of the long line itself it would take the first 1023 bytes (its first
+// piece) and then read the rest of the line as code and value lines; its value is kept to 1022
+// bytes, not 1023, because a 1023rd byte cannot go in one piece with a line feed: without the
+// feed, where the next line begins would depend on the reader's buffer being exactly 1024 bytes,
+// and the copy would no longer be a file of whole lines. The value is what the reader makes of
+// those bytes, as of any line: trailing CRs dropped, spaces kept; the cut may fall inside a
+// double-byte character, as the reader's own would.
+constexpr size_t kLongestValue = kLongestLine - 1;
 
 // DXF's group codes.
 constexpr int kLowestGroupCode = -5;
@@ -61,6 +76,13 @@ std::vector<int> CountGroups(CountedObject object) {
     return {};
 }
 
+// A line of the file, without its line feed.
+struct Line {
+    std::string_view text;
+    size_t start = 0;    // where it starts in the file
+    bool whole = false;  // the reader takes it in one piece: at most 1023 bytes with its line feed
+};
+
 // The file's lines, split at line feeds as the reader splits them (a CR stays in the line).
 class Lines {
 public:
@@ -70,13 +92,11 @@ public:
     // Where the next line starts.
     size_t Offset() const { return at_; }
 
-    // The next line without its line feed; nothing for a line that the reader would cut.
-    std::optional<std::string_view> Next() {
+    Line Next() {
         const size_t feed = bytes_.find('\n', at_);
         const size_t end = feed == std::string_view::npos ? bytes_.size() : feed;
         const size_t withFeed = end - at_ + (feed == std::string_view::npos ? 0 : 1);
-        if (withFeed > kLongestLine) return std::nullopt;
-        const std::string_view line = bytes_.substr(at_, end - at_);
+        const Line line{bytes_.substr(at_, end - at_), at_, withFeed <= kLongestLine};
         at_ = end + 1;
         return line;
     }
@@ -155,6 +175,12 @@ bool IsReadableVersionStamp(std::string_view value) {
 // items of an earlier one again (an LWPOLYLINE its vertices, mixed with those it gives).
 class CountCheck {
 public:
+    // True when a group of this code is a count of the object being read.
+    bool IsCount(int code) const {
+        const std::vector<int> counts = CountGroups(object_);
+        return std::find(counts.begin(), counts.end(), code) != counts.end();
+    }
+
     // False for a group that makes the reader misuse a count.
     bool Take(int code, std::string_view value) {
         if (code == kObjectGroup || code == kVariableGroup) {
@@ -162,8 +188,7 @@ public:
             object_ = ObjectNamed(value);
             return true;
         }
-        const std::vector<int> counts = CountGroups(object_);
-        if (std::find(counts.begin(), counts.end(), code) != counts.end()) {
+        if (IsCount(code)) {
             const long count = NumberOf(value);
             if (count < 0 || count > kMostCountedItems) return false;
             held_[code] = count;
@@ -198,19 +223,28 @@ private:
 
 }  // namespace
 
-std::optional<std::string_view> ReadablePart(std::string_view file) {
+std::optional<std::string> ReadablePart(std::string_view file) {
     Lines lines(file);
     size_t readEnd = file.size();
     int64_t groups = 0;
     CountCheck counts;
+    // The bytes of over-long value lines after the 1022 that the reader is given, from each cut
+    // to the line's feed (or to the end of the file), in file order.
+    std::vector<std::pair<size_t, size_t>> cuts;
     while (!lines.AtEnd()) {
-        const std::optional<std::string_view> codeLine = lines.Next();
-        if (!codeLine || lines.AtEnd()) return std::nullopt;  // a line cut, or a code without value
-        const std::optional<std::string_view> valueLine = lines.Next();
-        if (!valueLine) return std::nullopt;
-        const std::optional<int> code = GroupCodeOf(*codeLine);
+        const Line codeLine = lines.Next();
+        if (!codeLine.whole || lines.AtEnd()) return std::nullopt;  // a code line cut, or no value
+        const std::optional<int> code = GroupCodeOf(codeLine.text);
         if (!code) return std::nullopt;
-        const std::string_view value = ValueOf(*valueLine);
+        Line valueLine = lines.Next();
+        if (!valueLine.whole) {
+            // A count is judged on its whole line, which the reader cannot take: never cut.
+            if (counts.IsCount(*code)) return std::nullopt;
+            cuts.emplace_back(valueLine.start + kLongestValue, valueLine.start + valueLine.text.size());
+            valueLine.text = valueLine.text.substr(0, kLongestValue);
+        }
+        // Every rule below judges the value that the reader is given, cut or not.
+        const std::string_view value = ValueOf(valueLine.text);
         ++groups;
         if (*code == kObjectGroup && value == "EOF") {
             readEnd = lines.Offset();
@@ -221,8 +255,17 @@ std::optional<std::string_view> ReadablePart(std::string_view file) {
     }
     if (!counts.EndObject() || !counts.FitIn(groups)) return std::nullopt;
     const std::string_view part = file.substr(0, std::min(readEnd, file.size()));
+    // Also in what is cut away: a DXF file never holds a NUL byte.
     if (part.find('\0') != std::string_view::npos) return std::nullopt;
-    return part;
+    std::string readable;
+    readable.reserve(part.size());
+    size_t kept = 0;
+    for (const auto& [from, to] : cuts) {
+        readable.append(part.substr(kept, from - kept));
+        kept = to;
+    }
+    readable.append(part.substr(kept));
+    return readable;
 }
 
 }  // namespace bridge

@@ -4,19 +4,23 @@
 // for without a limit (and overruns or frees them twice when the size wraps), and fills a
 // polyline whose count it has not read yet, or that has none, from the previous one's buffer. A
 // file that a well-formed DXF never resembles in these ways is refused as a whole; a well-formed
-// file passes unchanged.
+// file passes unchanged, but for a value longer than the reader takes in one line, which it is
+// given cut (real files hold such values: long texts, data in the OBJECTS section).
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace bridge {
 
-// The part of a DXF file's bytes that the library's reader is to be given: up to and with the
-// line end of the file's first 0/EOF group, or the whole file when it has none (what follows EOF
-// is not read). Nothing, for a file refused, when that part holds
-// - a NUL byte, or a line longer than the 1023 bytes that the reader takes at once, its line
-//   feed counted;
+// The bytes of a DXF file that the library's reader is to be given: those up to and with the line
+// end of the file's first 0/EOF group, or the whole file when it has none (what follows EOF is not
+// read), where a value line longer than the 1023 bytes that the reader takes at once, its line
+// feed counted, is cut to its first 1022 bytes and its line feed (a line the reader takes whole;
+// every rule below judges the value so cut). Nothing, for a file refused, when that part holds
+// - a NUL byte (in what is cut away too), a code line longer than 1023 bytes with its line feed,
+//   or a count's value line (below) as long: a count is judged on its whole line, never cut;
 // - lines that do not pair up into groups, or a code line that is not a decimal integer in DXF's
 //   group-code range, −5 to 1071 (spaces and tabs around it allowed, and the CR of a CR LF);
 // - a count of vertices, knots, control points, fit points or leader vertices (LWPOLYLINE 90,
@@ -28,6 +32,6 @@ namespace bridge {
 //   keeps the count and gives the earlier object's items again);
 // - a 999 comment that is exactly "dxflib", or a version stamp "dxflib a.b.c.d" whose numbers are
 //   not bytes (a below 128): the reader takes the version after "dxflib " and packs it in an int.
-std::optional<std::string_view> ReadablePart(std::string_view file);
+std::optional<std::string> ReadablePart(std::string_view file);
 
 }  // namespace bridge

@@ -72,9 +72,17 @@ std::string WidthText(int width) {
     return std::to_string(width);
 }
 
+// The bytes checked, read by the library from a file in memory: it opens what it reads by path,
+// and is given these bytes, not the user's file again.
+bool ReadCheckedBytes(const std::string& checked, DL_Dxf& reader, DL_CreationClass& creation) {
+    const platform::MemoryFile file(checked);
+    return file.IsOpen() && reader.in(file.Path(), &creation);
+}
+
 }  // namespace
 
-DL_CreationClass::DL_CreationClass(DL_Dxf& reader) : reader_(reader), blocks_(1) {}
+DL_CreationClass::DL_CreationClass(DL_Dxf& reader)
+    : reader_(reader), blocks_(1), firstRecordNamed_{{blocks_.front().name, 0}} {}
 
 DL_CreationClass::~DL_CreationClass() = default;
 
@@ -86,12 +94,23 @@ void DL_CreationClass::addLayer(const DL_LayerData& data) {
     layerColours_.emplace(data.name, colour);  // an earlier colour for the name stays
 }
 
+// Only the last record is ever renamed or added, so the index changes only for it: when it was
+// the first record of its old name it was the only one (every other record comes before it), and
+// it becomes the first of its new name only when no earlier record has that name.
 void DL_CreationClass::addBlock(const DL_BlockData& data) {
-    blocks_.back().name = data.name;
-    blocks_.back().inserted = 0;
+    const size_t last = blocks_.size() - 1;
+    BlockEntities& block = blocks_.back();
+    const auto old = firstRecordNamed_.find(block.name);
+    if (old != firstRecordNamed_.end() && old->second == last) firstRecordNamed_.erase(old);
+    block.name = data.name;
+    block.inserted = 0;
+    firstRecordNamed_.emplace(block.name, last);
 }
 
-void DL_CreationClass::endBlock() { blocks_.emplace_back(); }
+void DL_CreationClass::endBlock() {
+    blocks_.emplace_back();
+    firstRecordNamed_.emplace(blocks_.back().name, blocks_.size() - 1);
+}
 
 bool DL_CreationClass::ResolveAttributes(DL_Attributes& attributes) {
     // An entity without a layer group has the empty layer name here (the library would say
@@ -148,18 +167,18 @@ void DL_CreationClass::addVertex(const ::DL_VertexData& data) {
     polylines.back().vertices.emplace_back(data.x, data.y, data.z, data.bulge);
 }
 
+// The first record whose name equals the insert's block name, looked up in the index.
 void DL_CreationClass::addInsert(const DL_InsertData& data) {
-    for (BlockEntities& block : blocks_) {
-        if (block.name != data.name) continue;
-        block.insertionX = data.ipx;
-        block.insertionY = data.ipy;
-        block.insertionZ = data.ipz;
-        block.scaleX = data.sx;
-        block.scaleY = data.sy;
-        block.scaleZ = data.sz;
-        block.inserted = 1;
-        return;
-    }
+    const auto found = firstRecordNamed_.find(data.name);
+    if (found == firstRecordNamed_.end()) return;
+    BlockEntities& block = blocks_[found->second];
+    block.insertionX = data.ipx;
+    block.insertionY = data.ipy;
+    block.insertionZ = data.ipz;
+    block.scaleX = data.sx;
+    block.scaleY = data.sy;
+    block.scaleZ = data.sz;
+    block.inserted = 1;
 }
 
 void DL_CreationClass::add3dFace(const DL_3dFaceData& data) {
@@ -191,16 +210,15 @@ void DL_CreationClass::addText(const DL_TextData& data) {
 }
 
 bool ReadDxfFile(const std::filesystem::path& path, DL_Dxf& reader, DL_CreationClass& creation) {
-    const std::optional<std::string> bytes = platform::ReadRegularFile(path);
-    return bytes && ReadDxfBytes(*bytes, reader, creation);
+    std::optional<std::string> checked;
+    // The file's own bytes are let go before the library's copy is made.
+    if (const std::optional<std::string> bytes = platform::ReadRegularFile(path)) checked = ReadablePart(*bytes);
+    return checked && ReadCheckedBytes(*checked, reader, creation);
 }
 
 bool ReadDxfBytes(std::string_view bytes, DL_Dxf& reader, DL_CreationClass& creation) {
-    const std::optional<std::string_view> part = ReadablePart(bytes);
-    if (!part) return false;
-    // The library opens what it reads by path; it is given the bytes checked, not the file again.
-    const platform::MemoryFile checked(*part);
-    return checked.IsOpen() && reader.in(checked.Path(), &creation);
+    const std::optional<std::string> checked = ReadablePart(bytes);
+    return checked && ReadCheckedBytes(*checked, reader, creation);
 }
 
 }  // namespace bridge

@@ -114,6 +114,10 @@ private:
     DL_Dxf& reader_;
     std::map<std::string, int> layerColours_;
     std::vector<BlockEntities> blocks_;
+    // Name → index in blocks_ of the first record with that name, for every name a record has:
+    // an INSERT finds its block without a walk through all the records. Ordered, not hashed, so
+    // that no choice of names in a file makes the look-ups slow.
+    std::map<std::string, size_t> firstRecordNamed_;
     // The last polyline was left out, so the vertices that follow it are too.
     bool droppingVertices_ = false;
 };

@@ -39,10 +39,17 @@ struct NearMiss {
 TEST(ReadablePart, RefusesWhatTheLibrarysReaderCannotTakeAndAcceptsTheFileNextToIt) {
     const NearMiss cases[] = {
         {"NUL byte inside a value", "999\na\0b\n"s, "999\nab\n"},
-        {"value line of 1023 bytes before its line feed", "999\n" + Repeated('x', 1023) + "\n",
-         "999\n" + Repeated('x', 1022) + "\n"},
-        {"last line of 1024 bytes without line feed", "999\n" + Repeated('x', 1024),
-         "999\n" + Repeated('x', 1023)},
+        {"code line of 1023 bytes before its line feed", Repeated(' ', 1020) + "999\nx\n",
+         Repeated(' ', 1019) + "999\nx\n"},
+        {"code line of 1022 bytes, CR and LF", Repeated(' ', 1019) + "999\r\nx\n",
+         Repeated(' ', 1018) + "999\r\nx\n"},
+        // A count is never cut, whatever it would read as.
+        {"vertex count line of 1023 bytes before its line feed", "0\nLWPOLYLINE\n90\n1" + Repeated(' ', 1022) + "\n",
+         "0\nLWPOLYLINE\n90\n1" + Repeated(' ', 1021) + "\n"},
+        {"last count line of 1024 bytes without line feed", "0\nSPLINE\n73\n0" + Repeated(' ', 1023),
+         "0\nSPLINE\n73\n0" + Repeated(' ', 1022)},
+        {"leader count line of 1022 bytes, CR and LF", "0\nLEADER\n76\n0" + Repeated(' ', 1021) + "\r\n",
+         "0\nLEADER\n76\n0" + Repeated(' ', 1020) + "\r\n"},
         {"code without value at the end", "0\nSECTION\n2\n", "0\nSECTION\n2\nENTITIES\n"},
         {"odd line before EOF", "0\nSECTION\n2\n0\nEOF\n", "0\nSECTION\n0\nEOF\n"},
         {"code below -5", "-6\nx\n", "-5\nx\n"},
@@ -84,7 +91,7 @@ TEST(ReadablePart, RefusesWhatTheLibrarysReaderCannotTakeAndAcceptsTheFileNextTo
     };
     for (const NearMiss& c : cases) {
         EXPECT_FALSE(ReadablePart(c.refused)) << c.name;
-        const std::optional<std::string_view> part = ReadablePart(c.accepted);
+        const auto part = ReadablePart(c.accepted);
         ASSERT_TRUE(part) << c.name;
         EXPECT_EQ(*part, c.accepted) << c.name;
     }
@@ -106,10 +113,62 @@ TEST(ReadablePart, EndsAtTheLineEndOfTheFirstEofGroup) {
         {"empty file", "", ""},
     };
     for (const auto& c : cases) {
-        const std::optional<std::string_view> part = ReadablePart(c.file);
+        const auto part = ReadablePart(c.file);
         ASSERT_TRUE(part) << c.name;
         EXPECT_EQ(*part, c.part) << c.name;
     }
+}
+
+TEST(ReadablePart, CutsAValueLineTooLongForTheReaderToItsFirst1022BytesAndJudgesTheValueSoCut) {
+    const struct {
+        const char* name;
+        std::string file;
+        std::string part;
+    } cases[] = {
+        {"value line of 1023 bytes before its line feed", "999\n" + Repeated('x', 1023) + "\n0\nEOF\n",
+         "999\n" + Repeated('x', 1022) + "\n0\nEOF\n"},
+        {"text of 1100 bytes", "0\nTEXT\n1\n" + Repeated('t', 1100) + "\n0\nEOF\n",
+         "0\nTEXT\n1\n" + Repeated('t', 1022) + "\n0\nEOF\n"},
+        {"CR LF: 1022 bytes and the CR", "999\r\n" + Repeated('x', 1022) + "\r\n0\r\nEOF\r\n",
+         "999\r\n" + Repeated('x', 1022) + "\n0\r\nEOF\r\n"},
+        // The reader drops the CRs that end the bytes it is given, as at the end of any line.
+        {"CRs at the cut", "999\n" + Repeated('x', 1020) + "\r\r\ryy\n", "999\n" + Repeated('x', 1020) + "\r\r\n"},
+        {"last line without line feed", "999\n" + Repeated('x', 1024), "999\n" + Repeated('x', 1022)},
+        {"several values, spaces kept", "1\n  " + Repeated('a', 1100) + "\n0\nXRECORD\n3\n" + Repeated('b', 2006) + "\n",
+         "1\n  " + Repeated('a', 1020) + "\n0\nXRECORD\n3\n" + Repeated('b', 1022) + "\n"},
+        {"group 90 of an object that counts nothing", "0\nLINE\n90\n1" + Repeated(' ', 1100) + "\n",
+         "0\nLINE\n90\n1" + Repeated(' ', 1021) + "\n"},
+        // Cut, the object's name is no longer LWPOLYLINE, so its group 90 is no count.
+        {"object name", "0\nLWPOLYLINE" + Repeated(' ', 1100) + "\n90\n1" + Repeated(' ', 1100) + "\n",
+         "0\nLWPOLYLINE" + Repeated(' ', 1012) + "\n90\n1" + Repeated(' ', 1021) + "\n"},
+        {"EOF once cut", "0\nEOF" + Repeated('\r', 1100) + "\n0\nLWPOLYLINE\n90\n999999999\n",
+         "0\nEOF" + Repeated('\r', 1019) + "\n"},
+        // Whole, its last number would be 300, no byte; cut, it is 0.
+        {"version stamp", "999\ndxflib 1.2." + Repeated('0', 1011) + "300\n",
+         "999\ndxflib 1.2." + Repeated('0', 1011) + "\n"},
+    };
+    for (const auto& c : cases) {
+        const auto part = ReadablePart(c.file);
+        ASSERT_TRUE(part) << c.name;
+        EXPECT_EQ(*part, c.part) << c.name;
+        // What the reader is given holds only lines that it takes whole.
+        const auto again = ReadablePart(*part);
+        ASSERT_TRUE(again) << c.name;
+        EXPECT_EQ(*again, *part) << c.name;
+    }
+
+    const struct {
+        const char* name;
+        std::string file;
+    } refused[] = {
+        {"999 comment that is exactly dxflib once cut", "999\ndxflib" + Repeated('\r', 1100) + "\n"},
+        {"NUL byte in what a cut leaves out", "999\n" + Repeated('x', 1030) + "\0\n"s},
+        {"code line", "0\nLINE\n" + Repeated(' ', 1100) + "10\n1\n"},
+        // Cut, it would read as the count 1, and the file as well-formed; the reader given the whole
+        // line takes the count 1, then a code 90 and its value 5.
+        {"count line", "0\nLWPOLYLINE\n90\n1" + Repeated(' ', 1022 + 1021) + "90" + "5\n0\nEOF\n"},
+    };
+    for (const auto& c : refused) EXPECT_FALSE(ReadablePart(c.file)) << c.name;
 }
 
 // What a reading collected, as text: every record with its entities and resolved colours.
@@ -183,6 +242,22 @@ TEST(ReadDxfBytes, WellFormedVariantsOfAFileReadAsTheFileItself) {
     }
 }
 
+TEST(ReadDxfBytes, AValueTooLongForTheReaderIsReadCutAndTheRestOfTheFileAsBefore) {
+    const auto file = [](const std::string& text) {
+        return test::DxfText({{"M", "6"}}, "",
+                             test::DxfGroups({{0, "TEXT"}, {8, "M"}, {10, "1"}, {20, "2"}, {1, text}}) +
+                                 test::LwPolyline("M", std::nullopt, {{0, 0}, {10, 0}, {10, 5}}));
+    };
+    const std::string text = Repeated('t', 1090) + "0123456789";
+    const std::optional<std::string> collected = CollectedFrom(file(text));
+    ASSERT_TRUE(collected);
+    EXPECT_EQ(*collected, *CollectedFrom(file(text.substr(0, 1022))));
+    EXPECT_NE(collected->find("  polyline colour 6 closed 0 (0,0,0) (10,0,0) (10,5,0)\n  text " +
+                              Repeated('t', 1022) + "\n"),
+              std::string::npos)
+        << *collected;
+}
+
 TEST(ReadablePart, TakesEveryDrawingOfTheSystemWhole) {
     test::RunInTempDir([](const std::filesystem::path& dir) {
         test::InstallFixtureConfiguration();
@@ -202,7 +277,7 @@ TEST(ReadablePart, TakesEveryDrawingOfTheSystemWhole) {
         for (const auto& entry : std::filesystem::directory_iterator(dir / "Drawing")) {
             std::ifstream file(entry.path(), std::ios::binary);
             const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            const std::optional<std::string_view> part = ReadablePart(bytes);
+            const auto part = ReadablePart(bytes);
             ASSERT_TRUE(part) << entry.path();
             EXPECT_EQ(part->size(), bytes.size()) << entry.path();
             ++drawings;

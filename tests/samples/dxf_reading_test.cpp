@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 namespace bridge {
@@ -310,6 +311,41 @@ TEST(DxfReading, BlocksEachGetARecordAndInsertsMarkThem) {
     ExpectPlacement(model, {1, 1, 0, 1, 1, 1}, "entities");
     EXPECT_EQ(model.arcs.size(), 1u);
     EXPECT_TRUE(model.lines.empty());
+}
+
+// Each INSERT marks the first record that has its block name when the INSERT is read: not a later
+// record of the same name, not one that had the name before a BLOCK renamed it, and not a block
+// defined after it.
+TEST(DxfReading, AnInsertMarksTheFirstRecordThatHasItsNameAtThatPoint) {
+    const auto insert = [](const std::string& name, const std::string& x) {
+        return DxfGroups({{0, "INSERT"}, {8, "A"}, {2, name}, {10, x}, {20, x}, {41, "2"}});
+    };
+    const auto block = [](const std::string& name) {
+        return DxfGroups({{0, "BLOCK"}, {8, "A"}, {2, name}, {70, "0"}});
+    };
+    const std::string endBlock = DxfGroups({{0, "ENDBLK"}});
+    // Record 0 is renamed twice (X, then Y) before its ENDBLK; records 1 and 2 are both B1.
+    const std::string blocks = block("X") + block("Y") + insert("X", "1") + insert("entities", "1") + endBlock +
+                               block("B1") + insert("B2", "1") + endBlock + block("B1") + endBlock + block("B2") +
+                               endBlock;
+    const std::string entities = insert("B1", "5") + insert("entities", "7") + insert("Y", "9") + insert("X", "3") +
+                                 insert("B1", "6");
+    const Reading reading = Read(DxfText({{"A", "3"}}, blocks, entities));
+
+    const struct {
+        const char* name;
+        int inserted;
+        double at;  // x and y of the insertion point
+        double scaleX;
+    } expected[] = {{"Y", 1, 9, 2}, {"B1", 1, 6, 2}, {"B1", 0, 1, 1}, {"B2", 0, 1, 1}, {"entities", 1, 7, 2}};
+    ASSERT_EQ(reading.blocks.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const BlockEntities& b = reading.blocks[i];
+        EXPECT_EQ(b.name, expected[i].name) << i;
+        EXPECT_EQ(b.inserted, expected[i].inserted) << i;
+        ExpectPlacement(b, {expected[i].at, expected[i].at, 0, expected[i].scaleX, 1, 1},
+                        "record " + std::to_string(i));
+    }
 }
 
 TEST(DxfReading, ThreeDFacePrintsItsCornersAndAttributesAndIsNotKept) {

@@ -8,6 +8,7 @@
 #include "support/ezdxf_audit.h"
 #include "support/file_faults.h"
 #include "support/fixture_configuration.h"
+#include "support/subprocess.h"
 #include "support/temp_dir.h"
 #include "support/test_drawing.h"
 
@@ -127,6 +128,60 @@ TEST(ReadPolyLine, ReportsEveryPolylineAndDrawsTheLastMagentaOneReversedAndMoved
         EXPECT_DOUBLE_EQ(polyline.Real(42), -0.5);
         EXPECT_TRUE(test::AuditedWithoutErrors(dir / kOutput));
     });
+}
+
+// A text longer than the library's reader takes in one line (1023 bytes with the line feed) on
+// its own line, as ezdxf writes it, before a magenta polyline: the polyline is taken.
+TEST(ReadPolyLine, ATextLongerThanTheReaderTakesInOneLineLeavesThePolylineAfterItToBeTaken) {
+    const std::string longText(1100, 't');
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& file)> write;
+    } cases[] = {
+        {"written group by group",
+         [&](const fs::path& file) {
+             WriteFile(file.string(),
+                       InputFile("", DxfGroups({{0, "TEXT"}, {8, "M"}, {10, "1"}, {20, "2"}, {40, "3"}, {1, longText}}) +
+                                         LwPolyline("M", std::nullopt, {{0, 0}, {10, 0}, {10, 5}})));
+         }},
+        {"written by ezdxf",
+         [&](const fs::path& file) {
+             const char script[] = R"(import sys
+import ezdxf
+doc = ezdxf.new("R2000")
+doc.layers.add("M", color=6)
+model = doc.modelspace()
+model.add_text("t" * 1100, dxfattribs={"layer": "M"})
+model.add_lwpolyline([(0, 0), (10, 0), (10, 5)], dxfattribs={"layer": "M"})
+doc.saveas(sys.argv[1])
+)";
+             const test::ProcessResult run = test::RunProgram(BRIDGEDRAW_PYTHON3, {"-c", script, file.string()});
+             ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+         }},
+    };
+    std::string report = kSecondReport;
+    report.replace(0, report.find('\n'), "The polyline 1 is: ,the color is: 6");
+    for (const auto& c : cases) {
+        test::RunInTempDir([&](const fs::path& dir) {
+            test::InstallFixtureConfiguration();
+            c.write(dir / "in.dxf");
+            std::ifstream written(dir / "in.dxf");
+            bool longLine = false;
+            for (std::string line; std::getline(written, line);) longLine = longLine || line == longText;
+            ASSERT_TRUE(longLine) << c.name;  // the text is one line of the file
+
+            const RoutineOutput run = RunOn("in.dxf");
+            EXPECT_EQ(run.out, Opening("in.dxf") + report + "多段线出图完毕...\n") << c.name;
+            EXPECT_EQ(run.err, "") << c.name;
+            const std::vector<test::Record> entities = test::ReadDxf(dir / kOutput).Entities();
+            ASSERT_EQ(entities.size(), 1u) << c.name;
+            EXPECT_EQ(entities[0].type, "LWPOLYLINE") << c.name;
+            ASSERT_EQ(entities[0].Int(90), 3) << c.name;
+            EXPECT_DOUBLE_EQ(entities[0].Real(10, 2), -10.0) << c.name;
+            EXPECT_DOUBLE_EQ(entities[0].Real(20, 2), -5.0) << c.name;
+            EXPECT_TRUE(test::AuditedWithoutErrors(dir / kOutput)) << c.name;
+        });
+    }
 }
 
 const char kNoPolylineNote[] = "No polyline of colour 6 was taken: Polyline.dxf holds no polyline.\n";
