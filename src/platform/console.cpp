@@ -5,29 +5,50 @@
 #include <algorithm>
 #include <cctype>
 #include <clocale>
+#include <exception>
 #include <iostream>
 #include <langinfo.h>
-#include <memory>
 #include <termios.h>
 #include <unistd.h>
 
 namespace bridge::platform {
 namespace {
 
-// Length of the leading part of `bytes` that holds only complete GBK characters.
-size_t CompleteGbkLength(const std::string& bytes) {
-    size_t i = 0;
-    while (i < bytes.size()) {
+// Length of the leading part of the bytes that holds only complete GBK characters.
+std::size_t CompleteGbkLength(const char* bytes, std::size_t size) {
+    std::size_t i = 0;
+    while (i < size) {
         const unsigned char byte = static_cast<unsigned char>(bytes[i]);
-        const size_t width = (byte >= 0x81 && byte <= 0xFE) ? 2 : 1;
-        if (i + width > bytes.size()) break;
+        const std::size_t width = (byte >= 0x81 && byte <= 0xFE) ? 2 : 1;
+        if (i + width > size) break;
         i += width;
     }
     return i;
 }
 
+bool IsAscii(const char* bytes, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+    }
+    return true;
+}
+
+// Hands converted text on to a stream buffer.
+class StreamBufferSink : public ByteSink {
+public:
+    explicit StreamBufferSink(std::streambuf& target) : target_(target) {}
+    bool Take(const char* bytes, std::size_t size) override {
+        const auto count = static_cast<std::streamsize>(size);
+        return target_.sputn(bytes, count) == count;
+    }
+
+private:
+    std::streambuf& target_;
+};
+
 // Owns the converting buffers while they are installed; its destructor (run at exit, before
 // the standard streams are torn down) flushes them and gives the streams their buffers back.
+// The buffers live inside it, so installing them allocates nothing that could fail half-way.
 class ConsoleGuard {
 public:
     ConsoleGuard() {
@@ -47,21 +68,26 @@ public:
 
 private:
     struct Slot {
-        std::unique_ptr<GbkToUtf8Buffer> converter;
+        std::optional<GbkToUtf8Buffer> converter;
         std::streambuf* original = nullptr;
     };
 
     static void Install(std::ostream& stream, Slot& slot) {
         slot.original = stream.rdbuf();
-        slot.converter = std::make_unique<GbkToUtf8Buffer>(slot.original);
-        stream.rdbuf(slot.converter.get());
+        slot.converter.emplace(slot.original);
+        stream.rdbuf(&*slot.converter);
     }
-    static void Restore(std::ostream& stream, Slot& slot) {
+    static void Restore(std::ostream& stream, Slot& slot) noexcept {
         if (!slot.converter) return;
-        stream.flush();
+        try {
+            stream.flush();
+        } catch (...) {
+            // A stream told to throw on failure; what it held is flushed below all the same.
+        }
         slot.converter->FlushPending();
-        // A test may have swapped the buffer meanwhile; only ours is replaced.
-        if (stream.rdbuf() == slot.converter.get()) stream.rdbuf(slot.original);
+        // A test may have swapped the buffer meanwhile; only ours is replaced. Giving a stream
+        // a buffer clears its state, which cannot throw.
+        if (stream.rdbuf() == &*slot.converter) stream.rdbuf(slot.original);
         slot.converter.reset();
     }
 
@@ -79,32 +105,100 @@ bool CharsetIsGbk(const std::string& codeset) {
            name == "EUCCN";
 }
 
-std::streamsize GbkToUtf8Buffer::xsputn(const char* text, std::streamsize count) {
-    pending_.append(text, static_cast<size_t>(count));
-    const size_t complete = CompleteGbkLength(pending_);
-    const std::string utf8 = GbkToUtf8(pending_.substr(0, complete));
-    pending_.erase(0, complete);
-    if (target_->sputn(utf8.data(), static_cast<std::streamsize>(utf8.size())) !=
-        static_cast<std::streamsize>(utf8.size())) {
+std::streamsize GbkToUtf8Buffer::xsputn(const char* text, std::streamsize count) noexcept {
+    try {
+        return Put(text, static_cast<std::size_t>(count)) ? count : 0;
+    } catch (...) {
+        // Only the target throws here: it took what it took, and the stream records the loss.
         return 0;
     }
-    return count;
 }
 
-GbkToUtf8Buffer::int_type GbkToUtf8Buffer::overflow(int_type ch) {
+// Passes `text` on, converted where it needs to be; false when the target did not take it all.
+bool GbkToUtf8Buffer::Put(const char* text, std::size_t size) {
+    // Plain ASCII reads the same in UTF-8, and most of what the system prints is plain ASCII.
+    if (pending_.empty() && IsAscii(text, size)) return PassOn(text, size);
+    GbkToUtf8Converter* converter = Converter();
+    if (converter == nullptr) return PassOnUnconverted(text, size);
+    std::string joined;
+    if (!pending_.empty()) {
+        try {
+            joined.reserve(pending_.size() + size);
+        } catch (const std::exception&) {
+            return PassOnUnconverted(text, size);  // no memory to join the lead byte to its trail
+        }
+        joined.append(pending_).append(text, size);
+        pending_.clear();
+        text = joined.data();
+        size = joined.size();
+    }
+    const std::size_t complete = CompleteGbkLength(text, size);
+    pending_.assign(text + complete, size - complete);  // one byte at most: no allocation
+    StreamBufferSink sink(*target_);
+    return converter->Convert(text, complete, sink);
+}
+
+bool GbkToUtf8Buffer::PassOn(const char* bytes, std::size_t size) {
+    const auto count = static_cast<std::streamsize>(size);
+    return target_->sputn(bytes, count) == count;
+}
+
+bool GbkToUtf8Buffer::PassOnUnconverted(const char* text, std::size_t size) noexcept {
+    try {
+        const bool whole = PassOn(pending_.data(), pending_.size()) && PassOn(text, size);
+        pending_.clear();
+        return whole;
+    } catch (...) {
+        pending_.clear();
+        return false;
+    }
+}
+
+// Opened on the first text that needs it. When it cannot be opened it is not tried again:
+// the stream then passes all its text on unconverted, so what it shows stays in one encoding
+// that a reader can still decode as a whole (one that changed part-way could not be), and
+// a failing open is not paid again on every line.
+GbkToUtf8Converter* GbkToUtf8Buffer::Converter() noexcept {
+    if (!converter_ && !converterUnavailable_) {
+        converter_.emplace();
+        if (!converter_->Ready()) {
+            converter_.reset();
+            converterUnavailable_ = true;
+        }
+    }
+    return converter_ ? &*converter_ : nullptr;
+}
+
+GbkToUtf8Buffer::int_type GbkToUtf8Buffer::overflow(int_type ch) noexcept {
     if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
     const char byte = traits_type::to_char_type(ch);
     return xsputn(&byte, 1) == 1 ? ch : traits_type::eof();
 }
 
-int GbkToUtf8Buffer::sync() { return target_->pubsync(); }
+int GbkToUtf8Buffer::sync() noexcept {
+    try {
+        return target_->pubsync();
+    } catch (...) {
+        return -1;
+    }
+}
 
-void GbkToUtf8Buffer::FlushPending() {
+void GbkToUtf8Buffer::FlushPending() noexcept {
     if (pending_.empty()) return;
-    const std::string utf8 = GbkToUtf8(pending_);
+    try {
+        // A byte waits only while there is a converter, which turns the lone byte into U+FFFD.
+        StreamBufferSink sink(*target_);
+        GbkToUtf8Converter* converter = Converter();
+        if (converter != nullptr) {
+            converter->Convert(pending_.data(), pending_.size(), sink);
+        } else {
+            PassOn(pending_.data(), pending_.size());
+        }
+        target_->pubsync();
+    } catch (...) {
+        // A target that throws at exit has nowhere else to put the byte.
+    }
     pending_.clear();
-    target_->sputn(utf8.data(), static_cast<std::streamsize>(utf8.size()));
-    target_->pubsync();
 }
 
 void InstallConsole() { static ConsoleGuard guard; }

@@ -2,6 +2,10 @@
 // console whose charset is not GBK this layer turns it into UTF-8 on the way out.
 #pragma once
 
+#include "platform/text_encoding.h"
+
+#include <cstddef>
+#include <optional>
 #include <streambuf>
 #include <string>
 
@@ -12,21 +16,30 @@ bool CharsetIsGbk(const std::string& codeset);
 
 // A stream buffer that converts the GBK bytes put into it to UTF-8 and passes them on to
 // `target` at once (no buffering of its own, so the order against other output is kept). A
-// lead byte that ends one write waits for its trail byte in the next.
+// lead byte that ends one write waits for its trail byte in the next. It never throws and
+// never keeps a text it could not convert: without a converter (iconv cannot be opened, or
+// memory runs out) the bytes go on as they are.
 class GbkToUtf8Buffer : public std::streambuf {
 public:
     explicit GbkToUtf8Buffer(std::streambuf* target) : target_(target) {}
     // Writes a lead byte still waiting for its trail byte (it becomes U+FFFD).
-    void FlushPending();
+    void FlushPending() noexcept;
 
 protected:
-    std::streamsize xsputn(const char* text, std::streamsize count) override;
-    int_type overflow(int_type ch) override;
-    int sync() override;
+    std::streamsize xsputn(const char* text, std::streamsize count) noexcept override;
+    int_type overflow(int_type ch) noexcept override;
+    int sync() noexcept override;
 
 private:
+    bool Put(const char* text, std::size_t size);
+    bool PassOn(const char* bytes, std::size_t size);
+    bool PassOnUnconverted(const char* text, std::size_t size) noexcept;
+    GbkToUtf8Converter* Converter() noexcept;
+
     std::streambuf* target_;
-    std::string pending_;
+    std::string pending_;  // a lead byte waiting for its trail byte, or nothing
+    std::optional<GbkToUtf8Converter> converter_;
+    bool converterUnavailable_ = false;
 };
 
 // Start-up call (idempotent): reads the console charset with setlocale(LC_CTYPE, "") and

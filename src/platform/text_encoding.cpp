@@ -1,17 +1,63 @@
 #include "platform/text_encoding.h"
 
 #include <cerrno>
-#include <iconv.h>
 #include <stdexcept>
+#include <string_view>
 
 namespace bridge::platform {
 namespace {
 
-// One iconv conversion descriptor, closed when it goes out of scope.
+// What iconv_open returns when it fails.
+bool IsDescriptor(iconv_t cd) { return cd != reinterpret_cast<iconv_t>(-1); }
+
+// Collects everything it is given.
+class StringSink : public ByteSink {
+public:
+    bool Take(const char* bytes, std::size_t size) override {
+        text.append(bytes, size);
+        return true;
+    }
+    std::string text;
+};
+
+// Converts `size` bytes at `in` through `cd`, from its initial state, handing the output to
+// `sink` piece by piece. Where a byte does not start a valid sequence, `replacement` (already
+// in the target encoding) goes out for it and conversion goes on after it; `replaced`, when
+// given, receives the number of bytes replaced. False when the sink did not take a piece.
+bool RunConversion(iconv_t cd, const char* in, std::size_t size, std::string_view replacement,
+                   ByteSink& sink, std::size_t* replaced = nullptr) {
+    if (replaced != nullptr) *replaced = 0;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char buffer[1024];
+    char* src = const_cast<char*>(in);
+    std::size_t srcLeft = size;
+    while (srcLeft > 0) {
+        char* dst = buffer;
+        std::size_t dstLeft = sizeof buffer;
+        const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        const int error = errno;  // before the sink, which may do I/O
+        if (dst != buffer && !sink.Take(buffer, static_cast<std::size_t>(dst - buffer))) return false;
+        if (rc == static_cast<std::size_t>(-1) && error != E2BIG) {
+            // EILSEQ (invalid sequence) or EINVAL (truncated sequence at the end): replace
+            // one byte and carry on.
+            if (!replacement.empty() && !sink.Take(replacement.data(), replacement.size())) return false;
+            if (replaced != nullptr) ++*replaced;
+            ++src;
+            --srcLeft;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    char* dst = buffer;
+    std::size_t dstLeft = sizeof buffer;
+    iconv(cd, nullptr, nullptr, &dst, &dstLeft);
+    return dst == buffer || sink.Take(buffer, static_cast<std::size_t>(dst - buffer));
+}
+
+// One iconv conversion descriptor for one text, closed when it goes out of scope.
 class Converter {
 public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+        if (!IsDescriptor(cd_)) {
             throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
         }
     }
@@ -19,48 +65,25 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    // Converts all of `in`; where a byte does not start a valid sequence, `replacement`
-    // (already in the target encoding) is emitted for it and conversion goes on after it.
-    // `replaced`, when given, receives the number of bytes replaced.
-    std::string Run(const std::string& in, const std::string& replacement,
-                    size_t* replaced = nullptr) {
-        if (replaced != nullptr) *replaced = 0;
-        std::string out;
-        char buffer[1024];
-        char* src = const_cast<char*>(in.data());
-        size_t srcLeft = in.size();
-        while (srcLeft > 0) {
-            char* dst = buffer;
-            size_t dstLeft = sizeof buffer;
-            size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
-            out.append(buffer, dst - buffer);
-            if (rc == static_cast<size_t>(-1)) {
-                if (errno == E2BIG) continue;
-                // EILSEQ (invalid sequence) or EINVAL (truncated sequence at the end): replace
-                // one byte and carry on.
-                out += replacement;
-                if (replaced != nullptr) ++*replaced;
-                ++src;
-                --srcLeft;
-                iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-            }
-        }
-        char* dst = buffer;
-        size_t dstLeft = sizeof buffer;
-        iconv(cd_, nullptr, nullptr, &dst, &dstLeft);
-        out.append(buffer, dst - buffer);
-        return out;
+    // All of `in` converted (see RunConversion).
+    std::string Run(const std::string& in, std::string_view replacement,
+                    std::size_t* replaced = nullptr) {
+        StringSink out;
+        RunConversion(cd_, in.data(), in.size(), replacement, out, replaced);
+        return std::move(out.text);
     }
 
 private:
     iconv_t cd_;
 };
 
+const char kUtf8Replacement[] = "\xEF\xBF\xBD";  // U+FFFD
+
 }  // namespace
 
 std::string GbkToUtf8(const std::string& gbk) {
     Converter converter("UTF-8", "GB18030");
-    return converter.Run(gbk, "\xEF\xBF\xBD");
+    return converter.Run(gbk, kUtf8Replacement);
 }
 
 bool IsDecodableGbk(const std::string& gbk) {
@@ -72,13 +95,26 @@ bool IsDecodableGbk(const std::string& gbk) {
 
 std::u16string GbkToUtf16(const std::string& gbk) {
     Converter converter("UTF-16LE", "GB18030");
-    const std::string bytes = converter.Run(gbk, std::string("\xFD\xFF", 2));
+    const std::string bytes = converter.Run(gbk, std::string_view("\xFD\xFF", 2));
     std::u16string units(bytes.size() / 2, u'\0');
     for (size_t i = 0; i < units.size(); ++i) {
         units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
                                          (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
     }
     return units;
+}
+
+GbkToUtf8Converter::GbkToUtf8Converter() noexcept : cd_(iconv_open("UTF-8", "GB18030")) {}
+
+GbkToUtf8Converter::~GbkToUtf8Converter() {
+    if (Ready()) iconv_close(cd_);
+}
+
+bool GbkToUtf8Converter::Ready() const noexcept { return IsDescriptor(cd_); }
+
+bool GbkToUtf8Converter::Convert(const char* gbk, std::size_t size, ByteSink& sink) {
+    if (!Ready()) return false;
+    return RunConversion(cd_, gbk, size, kUtf8Replacement, sink);
 }
 
 }  // namespace bridge::platform

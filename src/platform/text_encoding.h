@@ -4,6 +4,8 @@
 // AA A1 / AA A3 (to private-use code points) instead of failing on them.
 #pragma once
 
+#include <cstddef>
+#include <iconv.h>
 #include <string>
 
 namespace bridge::platform {
@@ -16,5 +18,34 @@ bool IsDecodableGbk(const std::string& gbk);
 
 // GBK bytes to UTF-16 code units (little-endian order in memory, no byte-order mark).
 std::u16string GbkToUtf16(const std::string& gbk);
+
+// Where a conversion puts its output, piece by piece as it comes.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    // False when not all of the bytes were taken; the conversion stops there.
+    virtual bool Take(const char* bytes, std::size_t size) = 0;
+};
+
+// A GBK to UTF-8 conversion state for a caller that converts many short texts (the console):
+// one iconv descriptor, opened once and reset before each text, since opening one looks the
+// conversion up again every time, which costs more than converting a line.
+class GbkToUtf8Converter {
+public:
+    // Opens the descriptor; never throws (Ready tells whether it could be opened).
+    GbkToUtf8Converter() noexcept;
+    ~GbkToUtf8Converter();
+    GbkToUtf8Converter(const GbkToUtf8Converter&) = delete;
+    GbkToUtf8Converter& operator=(const GbkToUtf8Converter&) = delete;
+
+    bool Ready() const noexcept;
+    // Converts `size` bytes as GbkToUtf8 does (what does not decode becomes U+FFFD) and hands
+    // the UTF-8 to `sink` without allocating; throws only what the sink throws. False when the
+    // converter is not ready (nothing is handed on) or the sink did not take everything.
+    bool Convert(const char* gbk, std::size_t size, ByteSink& sink);
+
+private:
+    iconv_t cd_;
+};
 
 }  // namespace bridge::platform

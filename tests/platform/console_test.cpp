@@ -1,15 +1,29 @@
 #include "platform/console.h"
 
+#include "drawing/configuration.h"
+#include "drawings/arch/draw_arch_axis.h"
+#include "platform/files.h"
+#include "platform/text_encoding.h"
+#include "samples/dxf_fixture.h"
 #include "support/child_process.h"
+#include "support/fixture_configuration.h"
+#include "support/library_host.h"
+#include "support/subprocess.h"
+#include "support/temp_dir.h"
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <locale>
+#include <string>
+#include <vector>
 #include <poll.h>
 #include <pty.h>
 #include <sstream>
@@ -40,6 +54,50 @@ TEST(Console, BufferConvertsAndJoinsSplitCharacters) {
     out << "\xAA";
     buffer.FlushPending();
     EXPECT_EQ(target.str(), "\xE4\xB8\xAD" "12.5 \xE4\xB8\xAD\xEF\xBF\xBD");
+}
+
+// The environment variable of support/iconv_open_fault.c: iconv_open fails from this call on.
+constexpr char kIconvOpenFailsFrom[] = "BRIDGEDRAW_ICONV_OPEN_FAILS_FROM";
+
+// While it lives, every iconv_open of this process fails (the tests hold their own copy of the
+// fault library).
+class IconvOpenFailing {
+public:
+    IconvOpenFailing() { setenv(kIconvOpenFailsFrom, "1", 1); }
+    ~IconvOpenFailing() { unsetenv(kIconvOpenFailsFrom); }
+    IconvOpenFailing(const IconvOpenFailing&) = delete;
+    IconvOpenFailing& operator=(const IconvOpenFailing&) = delete;
+};
+
+// Without a converter the text goes on as the GBK bytes it is, at once: a lead byte at the end
+// does not wait (there is nothing to join it for), nothing is left for the exit, and the stream
+// keeps taking text, in the same encoding.
+TEST(Console, BufferThatCannotConvertPassesTheBytesOnAndKeepsNone) {
+    std::ostringstream target;
+    GbkToUtf8Buffer buffer(target.rdbuf());
+    std::ostream out(&buffer);
+    {
+        IconvOpenFailing failing;
+        out << "\xD6\xD0" << 12.5 << " \xD6";
+        EXPECT_EQ(target.str(), "\xD6\xD0" "12.5 \xD6");
+    }
+    out << "\xD0\xB9\xFA" << std::endl;
+    buffer.FlushPending();
+    EXPECT_EQ(target.str(), "\xD6\xD0" "12.5 \xD6\xD0\xB9\xFA\n");
+    EXPECT_TRUE(out.good());
+}
+
+// The buffer converts with the converter it opened for its first text: once it has one, a
+// failing iconv_open changes nothing.
+TEST(Console, BufferKeepsTheConverterItOpened) {
+    std::ostringstream target;
+    GbkToUtf8Buffer buffer(target.rdbuf());
+    std::ostream out(&buffer);
+    out << "\xD6\xD0";  // 中
+    IconvOpenFailing failing;
+    out << "\xB9\xFA" << 3 << '\n';  // 国
+    EXPECT_EQ(target.str(), "\xE4\xB8\xAD\xE5\x9B\xBD" "3\n");
+    EXPECT_TRUE(out.good());
 }
 
 TEST(Console, InstalledBufferTurnsGbkIntoUtf8UntilExit) {
@@ -171,6 +229,142 @@ TEST(Console, PauseWaitsForOneKeyOnATerminal) {
     EXPECT_TRUE(finished) << text;
     EXPECT_EQ(text, prompt + "\ndone");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// ---- iconv_open failing in a program: the fault library preloaded ----
+
+namespace fs = std::filesystem;
+
+struct Command {
+    fs::path program;
+    std::vector<std::string> arguments;
+};
+
+// A UTF-8 console (the converter is installed) with the fault library preloaded, after the
+// sanitizer's runtime in the sanitizer build (which must come first), and `setting`.
+std::vector<std::string> FaultEnvironment(const std::string& setting) {
+    std::vector<std::string> environment = test::LibraryHostEnvironment();
+    const std::string preload = "LD_PRELOAD=";
+    const auto entry = std::find_if(environment.begin(), environment.end(), [&](const std::string& e) {
+        return e.compare(0, preload.size(), preload) == 0;
+    });
+    if (entry == environment.end()) {
+        environment.push_back(preload + BRIDGEDRAW_ICONV_OPEN_FAULT);
+    } else {
+        *entry += std::string(":") + BRIDGEDRAW_ICONV_OPEN_FAULT;
+    }
+    environment.push_back(setting);
+    return environment;
+}
+
+test::ProcessResult RunWithIconvOpenFailingFrom(const Command& command, long firstFailingCall) {
+    return test::RunProgram(command.program, command.arguments,
+                            FaultEnvironment(std::string(kIconvOpenFailsFrom) + "=" +
+                                             std::to_string(firstFailingCall)));
+}
+
+// A run where nothing fails; `calls` receives the number of iconv_open calls it made.
+test::ProcessResult RunCountingIconvOpen(const Command& command, long& calls) {
+    const fs::path countFile = fs::current_path() / "iconv_open_calls";
+    const test::ProcessResult result = test::RunProgram(
+        command.program, command.arguments, FaultEnvironment("BRIDGEDRAW_ICONV_OPEN_COUNT=" + countFile.string()));
+    calls = 0;
+    std::ifstream(countFile) >> calls;
+    return result;
+}
+
+void WriteFile(const std::string& gbkName, const std::string& bytes) {
+    std::ofstream(PathFromGbk(gbkName), std::ios::binary) << bytes;
+}
+
+// The polyline reader through the shared library, on "in.dxf".
+const Command kReadPolyLineHost = {
+    BRIDGEDRAW_PYTHON3,
+    {"-c", "import ctypes, sys; ctypes.CDLL(sys.argv[1]).ReadPolyLine(b'in.dxf')", BRIDGEDRAW_SHARED_LIB}};
+
+// What the reader prints in ASCII for one magenta polyline (0, 0), (10, 0), (10, 5): the
+// intersection check, the file read, the polyline as read, then reversed and moved by
+// −(10, 5), and its length 10 + 5.
+const char kPolylineReport[] =
+    "1.20714\n0.0714286\nReading file in.dxf...\n"
+    "The polyline 1 is: ,the color is: 6\n"
+    "Before moving...\n"
+    "The total points num is: 1\n"
+    "The X is : 0 The Y is : 0 The bugle is : 0\n"
+    "The X is : 10 The Y is : 0 The bugle is : 0\n"
+    "The X is : 10 The Y is : 5 The bugle is : 0\n"
+    "After moving...\n"
+    "The total points num is: 1\n"
+    "The X is : 0 The Y is : 0 The bugle is : 0\n"
+    "The X is : 0 The Y is : -5 The bugle is : 0\n"
+    "The X is : -10 The Y is : -5 The bugle is : 0\n"
+    "The total length is 15\n";
+
+// The routine's report of a conversion that failed, as the GBK bytes it writes (the literal is
+// compiled to GBK): the console cannot convert it either, since iconv_open keeps failing.
+const char kAbortInGbk[] = "ReadPolyLine 出错中止：iconv cannot convert GB18030 to UTF-8\n";
+
+struct IconvFaultCase {
+    const char* name;
+    long (*firstFailingCall)(long callsWithoutFault);
+    std::string out;
+    std::string err;
+};
+
+// Whichever iconv_open call fails first, the host ends as it does without a fault and shows
+// everything the routine printed, converted or as its GBK bytes. The routine converts its
+// configuration's name first and its drawing's names last, after the report; the console opens
+// its converter when it first has text to convert, the completion line: the last call.
+TEST(ConsoleFaults, RoutineEndsNormallyAndPrintsEverythingWhicheverIconvOpenFails) {
+    test::RunInTempDir([](const fs::path&) {
+        WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
+        WriteFile("in.dxf", test::DxfText({{"A", "3"}}, "", test::LwPolyline("A", 6, {{0, 0}, {10, 0}, {10, 5}})));
+        long calls = 0;
+        const test::ProcessResult clean = RunCountingIconvOpen(kReadPolyLineHost, calls);
+        ASSERT_EQ(clean.exitStatus, 0) << clean.err;
+        EXPECT_EQ(clean.out, kPolylineReport + std::string(u8"多段线出图完毕...\n"));
+        EXPECT_EQ(clean.err, "");
+        ASSERT_GE(calls, 3);
+
+        const IconvFaultCase cases[] = {
+            {"every call: the configuration's name cannot be converted", [](long) { return 1L; }, "",
+             kAbortInGbk},
+            {"from the drawing's name on: the routine stops after its report",
+             [](long n) { return n - 1; }, kPolylineReport, kAbortInGbk},
+            {"only the console's: the completion line comes as GBK", [](long n) { return n; },
+             kPolylineReport + std::string("多段线出图完毕...\n"), ""},
+        };
+        for (const IconvFaultCase& c : cases) {
+            const test::ProcessResult run = RunWithIconvOpenFailingFrom(kReadPolyLineHost, c.firstFailingCall(calls));
+            EXPECT_EQ(run.exitStatus, clean.exitStatus) << c.name << "\n" << run.err;
+            EXPECT_EQ(run.out, c.out) << c.name;
+            EXPECT_EQ(run.err, c.err) << c.name;
+        }
+    });
+}
+
+// The program's console is the last to ask iconv for a converter (for the completion line):
+// when it gets none, the program ends as it does without the fault and shows the same report,
+// as the GBK bytes it wrote.
+TEST(ConsoleFaults, ProgramWhoseConsoleCannotConvertShowsItsReportInGbk) {
+    test::RunInTempDir([](const fs::path& dir) {
+        const fs::path example = fs::path(BRIDGEDRAW_SOURCE_DIR) / "example";
+        for (const char* gbkName : {kConfigurationFileName, kArchParameterFileName}) {
+            fs::copy_file(example / PathFromGbk(gbkName), dir / PathFromGbk(gbkName));
+        }
+        const Command program = {BRIDGEDRAW_EXE, {}};
+        long calls = 0;
+        const test::ProcessResult clean = RunCountingIconvOpen(program, calls);
+        ASSERT_EQ(clean.exitStatus, 0) << clean.err;
+        ASSERT_GE(calls, 1);
+
+        const test::ProcessResult run = RunWithIconvOpenFailingFrom(program, calls);
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(run.err, clean.err);
+        const std::string done = "拱轴线出图完毕...\n";
+        EXPECT_EQ(run.out.compare(0, done.size(), done), 0) << run.out;
+        EXPECT_EQ(GbkToUtf8(run.out), clean.out);
+    });
 }
 
 }  // namespace

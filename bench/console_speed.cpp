@@ -1,0 +1,231 @@
+// What the console layer costs when a routine prints a lot: ReadPolyLine on a file holding one
+// LWPOLYLINE of 200 000 vertices, once magenta (the routine takes it and prints every vertex
+// before and after moving it: 400 010 lines, each ended by std::endl) and once in another
+// colour (the plain read: a few lines). Each run is a child process of its own with a UTF-8
+// locale, so the converting buffer is installed as for a user, and its standard output and
+// standard error go to files, as when a user redirects them. The ratio of the two times is
+// what the converter and the printing add to the read.
+//
+// It works in a temporary directory of its own (removed at the end); the configuration file
+// is copied from the example inputs in the source tree, or from the folder given as the only
+// argument.
+#include "bridgedraw.h"
+#include "drawing/configuration.h"
+#include "platform/files.h"
+#include "samples/read_polyline.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bridge {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kVertices = 200000;
+constexpr int kRounds = 5;
+constexpr int kOtherColour = 1;
+// The opening (two intersection lines, the file name, the polyline's line), the two reports
+// of the taken polyline (a title, a count and every vertex each), the length and the
+// completion line.
+constexpr long kTakenReportLines = 4 + 2 * (2 + kVertices) + 2;
+// The opening and the completion line.
+constexpr long kPlainReportLines = 5;
+
+// The temporary directory, removed also when the benchmark gives up.
+fs::path& WorkDir() {
+    static fs::path dir;
+    return dir;
+}
+
+[[noreturn]] void Fail(const std::string& message) {
+    std::cerr << "bridgedraw_console_bench: " << message << std::endl;
+    if (!WorkDir().empty()) {
+        std::error_code ignored;
+        fs::current_path(fs::temp_directory_path(), ignored);
+        fs::remove_all(WorkDir(), ignored);
+    }
+    std::exit(1);
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail("cannot read " + path.string());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out.flush()) Fail("cannot write " + path.string());
+}
+
+using Groups = std::initializer_list<std::pair<int, std::string>>;
+
+// Each group as two lines: the code, then the value.
+void Write(std::ostringstream& out, Groups groups) {
+    for (const auto& [code, value] : groups) out << code << '\n' << value << '\n';
+}
+
+// A layer table with layer "A" and, in model space, one open LWPOLYLINE on it with its own
+// colour: a zig-zag of `kVertices` vertices, half a unit apart along x.
+std::string PolylineFile(int colour) {
+    std::ostringstream out;
+    Write(out, {{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "1"}});
+    Write(out, {{0, "LAYER"}, {2, "A"}, {70, "0"}, {62, "7"}, {0, "ENDTAB"}, {0, "ENDSEC"}});
+    Write(out, {{0, "SECTION"}, {2, "BLOCKS"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}});
+    Write(out, {{0, "LWPOLYLINE"}, {8, "A"}, {62, std::to_string(colour)},
+                {90, std::to_string(kVertices)}, {70, "0"}});
+    for (int i = 0; i < kVertices; ++i) {
+        Write(out, {{10, std::to_string(0.5 * i)}, {20, std::to_string(0.25 * (i % 100))}});
+    }
+    Write(out, {{0, "ENDSEC"}, {0, "EOF"}});
+    return out.str();
+}
+
+// The child's side of one run: the routine with its console going to `report` and `errors`;
+// the seconds it took are written to `timeFd`.
+[[noreturn]] void RunChild(const std::string& input, const fs::path& report, const fs::path& errors,
+                           int timeFd) {
+    const int out = ::open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0) _exit(3);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    setenv("LC_ALL", "C.UTF-8", 1);  // not GBK: the console layer converts
+    const Clock::time_point start = Clock::now();
+    ReadPolyLine(input.c_str());
+    std::cout.flush();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (write(timeFd, &seconds, sizeof seconds) != static_cast<ssize_t>(sizeof seconds)) _exit(4);
+    std::exit(0);  // as a program ends: the console layer hands the streams back
+}
+
+// One run in a child process; its time in seconds.
+double TimeOneRun(const std::string& input, const fs::path& report, const fs::path& errors) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) Fail("cannot create a pipe");
+    std::cout.flush();
+    std::cerr.flush();
+    const pid_t pid = fork();
+    if (pid < 0) Fail("cannot fork");
+    if (pid == 0) {
+        close(pipeFds[0]);
+        RunChild(input, report, errors, pipeFds[1]);
+    }
+    close(pipeFds[1]);
+    double seconds = 0.0;
+    const bool timed = read(pipeFds[0], &seconds, sizeof seconds) == static_cast<ssize_t>(sizeof seconds);
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!timed || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        Fail("the run on " + input + " did not end normally (status " + std::to_string(status) + ")");
+    }
+    return seconds;
+}
+
+// The report must be what the routine prints, converted: the line count, and the completion
+// line in UTF-8 last.
+void CheckReport(const fs::path& report, long expectedLines) {
+    const std::string text = ReadBytes(report);
+    const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+    if (lines != expectedLines) {
+        Fail(report.string() + " has " + std::to_string(lines) + " lines, not " +
+             std::to_string(expectedLines));
+    }
+    const std::string done = u8"多段线出图完毕...\n";
+    if (text.size() < done.size() || text.compare(text.size() - done.size(), done.size(), done) != 0) {
+        Fail(report.string() + " does not end with the completion line in UTF-8");
+    }
+}
+
+struct Stats {
+    double best = 0.0;
+    double median = 0.0;
+    double worst = 0.0;
+};
+
+Stats Summarise(std::vector<double> seconds) {
+    std::sort(seconds.begin(), seconds.end());
+    return {seconds.front(), seconds[seconds.size() / 2], seconds.back()};
+}
+
+Stats Measure(const std::string& input, long expectedLines) {
+    const fs::path report = WorkDir() / (input + ".out.txt");
+    const fs::path errors = WorkDir() / (input + ".err.txt");
+    std::vector<double> seconds;
+    for (int round = 0; round < kRounds; ++round) {
+        fs::remove(report);
+        seconds.push_back(TimeOneRun(input, report, errors));
+        CheckReport(report, expectedLines);
+    }
+    return Summarise(seconds);
+}
+
+void PrintRow(const char* name, const Stats& s) {
+    char line[160];
+    std::snprintf(line, sizeof line, "  %-44s %9.1f %9.1f %9.1f", name, 1e3 * s.best, 1e3 * s.median,
+                  1e3 * s.worst);
+    std::cout << line << '\n';
+}
+
+int Run(const fs::path& exampleDir) {
+    const std::string configuration = ReadBytes(exampleDir / platform::PathFromGbk(kConfigurationFileName));
+    std::string work = (fs::temp_directory_path() / "bridgedraw-console-bench-XXXXXX").string();
+    if (mkdtemp(work.data()) == nullptr) Fail("cannot create a temporary directory");
+    WorkDir() = work;
+    const fs::path previous = fs::current_path();
+    fs::current_path(WorkDir());
+    WriteBytes(platform::PathFromGbk(kConfigurationFileName), configuration);
+    const std::string taken = "magenta.dxf";
+    const std::string plain = "other.dxf";
+    WriteBytes(taken, PolylineFile(kWorkingPolylineColour));
+    WriteBytes(plain, PolylineFile(kOtherColour));
+
+    std::cout << "bridgedraw console benchmark: ReadPolyLine on one LWPOLYLINE of " << kVertices
+              << " vertices, LC_ALL=C.UTF-8 (the console converts), standard output and error to"
+                 " files; "
+              << kRounds << " rounds, times of one run in ms\n";
+    std::cout << "                                                    best    median     worst\n";
+    const Stats printed = Measure(taken, kTakenReportLines);
+    const Stats read = Measure(plain, kPlainReportLines);
+    PrintRow("colour 6: taken, every vertex printed twice", printed);
+    PrintRow("colour 1: the plain read", read);
+    char line[160];
+    std::snprintf(line, sizeof line, "  colour 6 / colour 1: %.2f best, %.2f median (target at most 4)\n",
+                  printed.best / read.best, printed.median / read.median);
+    std::cout << line << std::flush;
+
+    fs::current_path(previous);
+    fs::remove_all(WorkDir());
+    return 0;
+}
+
+}  // namespace
+}  // namespace bridge
+
+int main(int argc, char** argv) {
+    if (argc > 2) {
+        std::cerr << "usage: bridgedraw_console_bench [folder with the example inputs]" << std::endl;
+        return 2;
+    }
+    return bridge::Run(argc == 2 ? argv[1] : BRIDGEDRAW_EXAMPLE_DIR);
+}
