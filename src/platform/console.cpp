@@ -8,6 +8,7 @@
 #include <exception>
 #include <iostream>
 #include <langinfo.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -46,6 +47,24 @@ private:
     std::streambuf& target_;
 };
 
+// Whether flushes of standard output must reach it at once for the order of its lines against
+// standard error's to show as written: on a terminal, and when both go to one file or pipe
+// (2>&1). Anywhere else the two streams are read apart, and only the end of a routine matters.
+bool OutputOrderShows() {
+    if (isatty(STDOUT_FILENO)) return true;
+    struct stat out {};
+    struct stat err {};
+    if (fstat(STDOUT_FILENO, &out) != 0) return true;
+    if (fstat(STDERR_FILENO, &err) != 0) return false;
+    return out.st_dev == err.st_dev && out.st_ino == err.st_ino;
+}
+
+class ConsoleGuard;
+ConsoleGuard*& InstalledGuard() {
+    static ConsoleGuard* guard = nullptr;
+    return guard;
+}
+
 // Owns the converting buffers while they are installed; its destructor (run at exit, before
 // the standard streams are torn down) flushes them and gives the streams their buffers back.
 // The buffers live inside it, so installing them allocates nothing that could fail half-way.
@@ -54,14 +73,22 @@ public:
     ConsoleGuard() {
         std::setlocale(LC_CTYPE, "");
         if (CharsetIsGbk(nl_langinfo(CODESET))) return;
-        Install(std::cout, out_);
-        Install(std::cerr, err_);
-        Install(std::clog, log_);
+        Install(std::cout, out_, OutputOrderShows());
+        Install(std::cerr, err_, true);
+        Install(std::clog, log_, true);
+        InstalledGuard() = this;
     }
     ~ConsoleGuard() {
+        InstalledGuard() = nullptr;
         Restore(std::cout, out_);
         Restore(std::cerr, err_);
         Restore(std::clog, log_);
+    }
+
+    void Flush() noexcept {
+        for (Slot* slot : {&out_, &err_, &log_}) {
+            if (slot->converter) slot->converter->FlushTarget();
+        }
     }
     ConsoleGuard(const ConsoleGuard&) = delete;
     ConsoleGuard& operator=(const ConsoleGuard&) = delete;
@@ -72,9 +99,9 @@ private:
         std::streambuf* original = nullptr;
     };
 
-    static void Install(std::ostream& stream, Slot& slot) {
+    static void Install(std::ostream& stream, Slot& slot, bool passFlushes) {
         slot.original = stream.rdbuf();
-        slot.converter.emplace(slot.original);
+        slot.converter.emplace(slot.original, passFlushes);
         stream.rdbuf(&*slot.converter);
     }
     static void Restore(std::ostream& stream, Slot& slot) noexcept {
@@ -85,6 +112,7 @@ private:
             // A stream told to throw on failure; what it held is flushed below all the same.
         }
         slot.converter->FlushPending();
+        slot.converter->FlushTarget();
         // A test may have swapped the buffer meanwhile; only ours is replaced. Giving a stream
         // a buffer clears its state, which cannot throw.
         if (stream.rdbuf() == &*slot.converter) stream.rdbuf(slot.original);
@@ -176,10 +204,19 @@ GbkToUtf8Buffer::int_type GbkToUtf8Buffer::overflow(int_type ch) noexcept {
 }
 
 int GbkToUtf8Buffer::sync() noexcept {
+    if (!passFlushes_) return 0;  // the text is with the target, which writes it in blocks
     try {
         return target_->pubsync();
     } catch (...) {
         return -1;
+    }
+}
+
+void GbkToUtf8Buffer::FlushTarget() noexcept {
+    try {
+        target_->pubsync();
+    } catch (...) {
+        // A target that throws on a flush keeps what it holds; nothing more can be done here.
     }
 }
 
@@ -203,9 +240,20 @@ void GbkToUtf8Buffer::FlushPending() noexcept {
 
 void InstallConsole() { static ConsoleGuard guard; }
 
+void FlushConsole() noexcept {
+    try {
+        std::cout.flush();
+        std::cerr.flush();
+    } catch (...) {
+        // Streams told to throw on failure: their buffers are flushed below all the same.
+    }
+    if (ConsoleGuard* guard = InstalledGuard()) guard->Flush();
+}
+
 void Pause() {
     if (!isatty(STDIN_FILENO)) return;
     std::cout << "请按任意键继续. . ." << std::flush;
+    FlushConsole();
     termios saved{};
     const bool haveTerminal = tcgetattr(STDIN_FILENO, &saved) == 0;
     if (haveTerminal) {

@@ -19,11 +19,18 @@ bool CharsetIsGbk(const std::string& codeset);
 // lead byte that ends one write waits for its trail byte in the next. It never throws and
 // never keeps a text it could not convert: without a converter (iconv cannot be opened, or
 // memory runs out) the bytes go on as they are.
+//
+// A flush of the stream (std::endl, std::flush) is passed on to the target, unless the buffer
+// is told to leave flushing to the target (`passFlushes` false): the target then writes its
+// own buffer out when it is full and when FlushTarget is called.
 class GbkToUtf8Buffer : public std::streambuf {
 public:
-    explicit GbkToUtf8Buffer(std::streambuf* target) : target_(target) {}
+    explicit GbkToUtf8Buffer(std::streambuf* target, bool passFlushes = true)
+        : target_(target), passFlushes_(passFlushes) {}
     // Writes a lead byte still waiting for its trail byte (it becomes U+FFFD).
     void FlushPending() noexcept;
+    // Flushes the target, whether or not the buffer passes flushes on.
+    void FlushTarget() noexcept;
 
 protected:
     std::streamsize xsputn(const char* text, std::streamsize count) noexcept override;
@@ -37,6 +44,7 @@ private:
     GbkToUtf8Converter* Converter() noexcept;
 
     std::streambuf* target_;
+    bool passFlushes_;
     std::string pending_;  // a lead byte waiting for its trail byte, or nothing
     std::optional<GbkToUtf8Converter> converter_;
     bool converterUnavailable_ = false;
@@ -46,7 +54,17 @@ private:
 // nl_langinfo(CODESET) (LC_NUMERIC is never touched) and, unless it is GBK, puts converting
 // buffers on std::cout, std::cerr and std::clog. The streams get their own buffers back before
 // the program's static objects are destroyed.
+//
+// Standard output is flushed at every flush of std::cout when it is a terminal or the same
+// file as standard error (where the order of the two streams' lines shows); otherwise (output
+// redirected to a file or a pipe of its own) it is written in blocks, and in full at every
+// FlushConsole: a routine that prints a line per item then costs one write per block, not one
+// per line.
 void InstallConsole();
+
+// Writes out everything the console holds: at the end of every exported routine, so that a
+// caller's own output comes after the routine's, and before the pause waits for a key.
+void FlushConsole() noexcept;
 
 // The console "pause": prompts and waits for one key, only when standard input is a terminal.
 void Pause();

@@ -22,6 +22,10 @@ void ReportAbort(const char* routine, const char* what) noexcept {
 
 bool RunExportedRoutine(const char* routine, const char* fileName,
                         const std::function<void(const std::string&)>& body) {
+    // What the routine printed is written out before its caller goes on.
+    struct FlushAtTheEnd {
+        ~FlushAtTheEnd() { FlushConsole(); }
+    } flushAtTheEnd;
     try {
         InstallConsole();
         body(fileName == nullptr ? "" : fileName);

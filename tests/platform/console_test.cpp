@@ -100,6 +100,34 @@ TEST(Console, BufferKeepsTheConverterItOpened) {
     EXPECT_TRUE(out.good());
 }
 
+// A target that counts the flushes that reach it.
+class FlushCountingTarget : public std::stringbuf {
+public:
+    int flushes = 0;
+
+protected:
+    int sync() override {
+        ++flushes;
+        return std::stringbuf::sync();
+    }
+};
+
+// Every flush reaches the target unless the buffer leaves flushing to it; the text reaches it
+// either way, and FlushTarget flushes it in both.
+TEST(Console, BufferPassesFlushesOnUnlessToldToLeaveThemToTheTarget) {
+    for (const bool passFlushes : {true, false}) {
+        SCOPED_TRACE(passFlushes);
+        FlushCountingTarget target;
+        GbkToUtf8Buffer buffer(&target, passFlushes);
+        std::ostream out(&buffer);
+        out << "\xD6\xD0" << std::endl << 1 << std::endl << std::flush;
+        EXPECT_EQ(target.str(), "\xE4\xB8\xAD\n1\n");
+        EXPECT_EQ(target.flushes, passFlushes ? 3 : 0);
+        buffer.FlushTarget();
+        EXPECT_EQ(target.flushes, passFlushes ? 4 : 1);
+    }
+}
+
 TEST(Console, InstalledBufferTurnsGbkIntoUtf8UntilExit) {
     const test::ChildOutput child = test::RunInChild([] {
         InstallConsole();
@@ -340,6 +368,48 @@ TEST(ConsoleFaults, RoutineEndsNormallyAndPrintsEverythingWhicheverIconvOpenFail
             EXPECT_EQ(run.out, c.out) << c.name;
             EXPECT_EQ(run.err, c.err) << c.name;
         }
+    });
+}
+
+// What the reader prints of a file that it cannot open, to standard output and standard error
+// in turn, and the host's own line after the routine.
+const char kUnreadFileReport[] =
+    u8"1.20714\n0.0714286\nReading file missing.dxf...\n"
+    u8"missing.dxf could not be opened.\n"
+    u8"No polyline of colour 6 was taken: Polyline.dxf holds no polyline.\n"
+    u8"多段线出图完毕...\nafter\n";
+
+// A host that calls the reader on a missing file and then prints a line of its own, its
+// standard error on its standard output when `merged`.
+test::ProcessResult RunReaderOnAMissingFile(bool merged) {
+    const std::string script =
+        "import ctypes, sys; ctypes.CDLL(sys.argv[1]).ReadPolyLine(b'missing.dxf'); "
+        "sys.stdout.write('after\\n')";
+    std::vector<std::string> environment = test::LibraryHostEnvironment();
+    // The host's C streams buffered, as they are unless Python is told otherwise.
+    environment.push_back("PYTHONUNBUFFERED=");
+    return test::RunProgram("/bin/sh",
+                            {"-c", std::string("exec \"$0\" -c \"$1\" \"$2\"") + (merged ? " 2>&1" : ""),
+                             BRIDGEDRAW_PYTHON3, script, BRIDGEDRAW_SHARED_LIB},
+                            environment);
+}
+
+// Where standard output and standard error go to one pipe their lines keep the order in which
+// they were written; where they go apart, standard output is written in blocks but all of it
+// before the routine returns, so a caller's own output comes after it either way.
+TEST(ConsoleOrder, LinesKeepTheirOrderAndTheRoutineEndsWithItsOutputWritten) {
+    test::RunInTempDir([](const fs::path&) {
+        WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
+        const test::ProcessResult merged = RunReaderOnAMissingFile(true);
+        EXPECT_EQ(merged.exitStatus, 0);
+        EXPECT_EQ(merged.out, kUnreadFileReport);
+        EXPECT_EQ(merged.err, "");
+
+        const test::ProcessResult apart = RunReaderOnAMissingFile(false);
+        EXPECT_EQ(apart.exitStatus, 0);
+        EXPECT_EQ(apart.out, u8"1.20714\n0.0714286\nReading file missing.dxf...\n多段线出图完毕...\nafter\n");
+        EXPECT_EQ(apart.err, u8"missing.dxf could not be opened.\n"
+                             u8"No polyline of colour 6 was taken: Polyline.dxf holds no polyline.\n");
     });
 }
 
