@@ -12,6 +12,8 @@
 #include "bridgedraw.h"
 #include "drawing/configuration.h"
 #include "platform/files.h"
+
+#include "bench_support.h"
 #include "samples/read_polyline.h"
 
 #include <fcntl.h>
@@ -47,35 +49,12 @@ constexpr long kTakenReportLines = 4 + 2 * (2 + kVertices) + 2;
 // The opening and the completion line.
 constexpr long kPlainReportLines = 5;
 
-// The temporary directory, removed also when the benchmark gives up.
-fs::path& WorkDir() {
-    static fs::path dir;
-    return dir;
-}
-
-[[noreturn]] void Fail(const std::string& message) {
-    std::cerr << "bridgedraw_console_bench: " << message << std::endl;
-    if (!WorkDir().empty()) {
-        std::error_code ignored;
-        fs::current_path(fs::temp_directory_path(), ignored);
-        fs::remove_all(WorkDir(), ignored);
-    }
-    std::exit(1);
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail("cannot read " + path.string());
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    if (!out.flush()) Fail("cannot write " + path.string());
-}
+using bench::Fail;
+using bench::ReadBytes;
+using bench::Stats;
+using bench::Summarise;
+using bench::WorkDir;
+using bench::WriteBytes;
 
 using Groups = std::initializer_list<std::pair<int, std::string>>;
 
@@ -157,17 +136,6 @@ void CheckReport(const fs::path& report, long expectedLines) {
     }
 }
 
-struct Stats {
-    double best = 0.0;
-    double median = 0.0;
-    double worst = 0.0;
-};
-
-Stats Summarise(std::vector<double> seconds) {
-    std::sort(seconds.begin(), seconds.end());
-    return {seconds.front(), seconds[seconds.size() / 2], seconds.back()};
-}
-
 Stats Measure(const std::string& input, long expectedLines) {
     const fs::path report = WorkDir() / (input + ".out.txt");
     const fs::path errors = WorkDir() / (input + ".err.txt");
@@ -189,9 +157,7 @@ void PrintRow(const char* name, const Stats& s) {
 
 int Run(const fs::path& exampleDir) {
     const std::string configuration = ReadBytes(exampleDir / platform::PathFromGbk(kConfigurationFileName));
-    std::string work = (fs::temp_directory_path() / "bridgedraw-console-bench-XXXXXX").string();
-    if (mkdtemp(work.data()) == nullptr) Fail("cannot create a temporary directory");
-    WorkDir() = work;
+    bench::MakeWorkDir("bridgedraw-console-bench");
     const fs::path previous = fs::current_path();
     fs::current_path(WorkDir());
     WriteBytes(platform::PathFromGbk(kConfigurationFileName), configuration);

@@ -16,6 +16,8 @@
 #include "geometry/number_text.h"
 #include "platform/files.h"
 
+#include "bench_support.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -45,35 +47,12 @@ constexpr int kTargetSections = 9000;
 // The section step is the seventh value of the parameter file: line 14, counted from 1.
 constexpr std::size_t kStepLineIndex = 13;
 
-// The temporary directory, removed also when the benchmark gives up.
-fs::path& WorkDir() {
-    static fs::path dir;
-    return dir;
-}
-
-[[noreturn]] void Fail(const std::string& message) {
-    std::cerr << "bridgedraw_bench: " << message << std::endl;
-    if (!WorkDir().empty()) {
-        std::error_code ignored;
-        fs::current_path(fs::temp_directory_path(), ignored);
-        fs::remove_all(WorkDir(), ignored);
-    }
-    std::exit(1);
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail("cannot read " + path.string());
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    if (!out.flush()) Fail("cannot write " + path.string());
-}
+using bench::Fail;
+using bench::ReadBytes;
+using bench::Stats;
+using bench::Summarise;
+using bench::WorkDir;
+using bench::WriteBytes;
 
 // Swallows what the routine prints (its completion banner) while it is timed.
 class NullBuffer : public std::streambuf {
@@ -99,17 +78,6 @@ double Seconds(Work work) {
     const Clock::time_point start = Clock::now();
     work();
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-struct Stats {
-    double best = 0.0;
-    double median = 0.0;
-    double worst = 0.0;
-};
-
-Stats Summarise(std::vector<double> seconds) {
-    std::sort(seconds.begin(), seconds.end());
-    return {seconds.front(), seconds[seconds.size() / 2], seconds.back()};
 }
 
 // ---- the inputs ----
@@ -381,9 +349,7 @@ int Run(const fs::path& exampleDir) {
     char stepText[32];
     std::snprintf(stepText, sizeof stepText, "%.3f", step);
 
-    std::string work = (fs::temp_directory_path() / "bridgedraw-bench-XXXXXX").string();
-    if (mkdtemp(work.data()) == nullptr) Fail("cannot create a temporary directory");
-    WorkDir() = work;
+    bench::MakeWorkDir("bridgedraw-bench");
     const fs::path previous = fs::current_path();
 
     std::cout << "bridgedraw write benchmark, " << std::thread::hardware_concurrency()

@@ -167,8 +167,7 @@ bool GbkToUtf8Buffer::Put(const char* text, std::size_t size) {
 }
 
 bool GbkToUtf8Buffer::PassOn(const char* bytes, std::size_t size) {
-    const auto count = static_cast<std::streamsize>(size);
-    return target_->sputn(bytes, count) == count;
+    return StreamBufferSink(*target_).Take(bytes, size);
 }
 
 bool GbkToUtf8Buffer::PassOnUnconverted(const char* text, std::size_t size) noexcept {

@@ -92,35 +92,36 @@ std::vector<std::filesystem::path> StagedFilesIn(const std::filesystem::path& fo
     return staged;
 }
 
-// The kernel shows an unnamed file's descriptor as "<folder>/#<inode> (deleted)".
-std::vector<std::filesystem::path> UnnamedFilesOpenIn(const std::filesystem::path& folder,
-                                                      long pid) {
+std::vector<OpenFile> FilesOpenIn(const std::filesystem::path& folder, long pid) {
     const std::filesystem::path descriptors =
         "/proc/" + (pid == 0 ? std::to_string(getpid()) : std::to_string(pid)) + "/fd";
-    const std::string prefix = std::filesystem::weakly_canonical(folder).string() + "/#";
-    const std::string suffix = " (deleted)";
-    std::vector<std::pair<long, std::filesystem::path>> found;
-    std::set<std::string> files;  // a file open through several descriptors counts once
+    const std::string prefix = std::filesystem::weakly_canonical(folder).string() + "/";
+    std::vector<OpenFile> found;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(descriptors, error)) {
         std::error_code linkError;
         const std::string target = std::filesystem::read_symlink(entry.path(), linkError).string();
-        if (linkError || target.rfind(prefix, 0) != 0 || target.size() < prefix.size() + suffix.size() ||
-            target.compare(target.size() - suffix.size(), suffix.size(), suffix) != 0) {
-            continue;
-        }
-        found.emplace_back(std::stol(entry.path().filename().string()), entry.path());
+        if (linkError || target.rfind(prefix, 0) != 0) continue;
+        found.push_back({std::stoi(entry.path().filename().string()), entry.path(), target});
     }
-    std::sort(found.begin(), found.end());
-    found.erase(std::remove_if(found.begin(), found.end(),
-                               [&](const auto& descriptor) {
-                                   std::error_code linkError;
-                                   const auto target = std::filesystem::read_symlink(descriptor.second, linkError);
-                                   return !files.insert(target.string()).second;
-                               }),
-                found.end());
+    std::sort(found.begin(), found.end(),
+              [](const OpenFile& a, const OpenFile& b) { return a.descriptor < b.descriptor; });
+    return found;
+}
+
+// The kernel shows an unnamed file's descriptor as "<folder>/#<inode> (deleted)".
+std::vector<std::filesystem::path> UnnamedFilesOpenIn(const std::filesystem::path& folder,
+                                                      long pid) {
+    const std::string prefix = std::filesystem::weakly_canonical(folder).string() + "/#";
+    const std::string suffix = " (deleted)";
+    std::set<std::string> files;  // a file open through several descriptors counts once
     std::vector<std::filesystem::path> paths;
-    for (const auto& [descriptor, path] : found) paths.push_back(path);
+    for (const OpenFile& open : FilesOpenIn(folder, pid)) {
+        const std::string& target = open.target;
+        const bool unnamed = target.rfind(prefix, 0) == 0 && target.size() >= prefix.size() + suffix.size() &&
+                             target.compare(target.size() - suffix.size(), suffix.size(), suffix) == 0;
+        if (unnamed && files.insert(target).second) paths.push_back(open.path);
+    }
     return paths;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace bridge::test {
@@ -28,6 +29,18 @@ bool UnnamedFilesSupported(const std::filesystem::path& folder);
 // The temporary files being written in `folder`: the unnamed ones that this process holds open
 // (their /proc paths) and the named ones (".bridgedraw-…").
 std::vector<std::filesystem::path> StagedFilesIn(const std::filesystem::path& folder);
+
+// A file that a process holds open: its descriptor, the /proc path of the descriptor and what
+// the kernel shows the descriptor leads to.
+struct OpenFile {
+    int descriptor = -1;
+    std::filesystem::path path;
+    std::string target;
+};
+
+// The files in `folder`, named or not, that process `pid` (0: this one) holds open, sorted by
+// descriptor.
+std::vector<OpenFile> FilesOpenIn(const std::filesystem::path& folder, long pid = 0);
 
 // The files without a name in `folder` (O_TMPFILE) that process `pid` holds open, as the
 // /proc/<pid>/fd paths through which they can be read, one for each file (its lowest

@@ -21,7 +21,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -55,24 +54,13 @@ pid_t StartProgram() {
     return pid;
 }
 
-// True once process `pid` holds a file of `folder` open (named or not).
-bool HoldsAFileIn(pid_t pid, const fs::path& folder) {
-    const std::string prefix = fs::weakly_canonical(folder).string() + "/";
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
-        std::error_code linkError;
-        if (fs::read_symlink(entry.path(), linkError).string().rfind(prefix, 0) == 0) return true;
-    }
-    return false;
-}
-
 // Waits until `pid` writes into `folder`, then sends it `signal`. False when the process
 // ended first or did not get there within a minute.
 bool SignalWhileWriting(pid_t pid, const fs::path& folder, int signal) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (std::chrono::steady_clock::now() < deadline) {
         if (waitpid(pid, nullptr, WNOHANG) == pid) return false;
-        if (HoldsAFileIn(pid, folder)) return kill(pid, signal) == 0;
+        if (!test::FilesOpenIn(folder, pid).empty()) return kill(pid, signal) == 0;
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     kill(pid, SIGKILL);
