@@ -1,0 +1,36 @@
+// Single system calls of a program under test made to fail, or to bring a signal, at their N-th
+// call, through strace's fault injection. The program runs under strace, which leaves its
+// standard streams, exit status and files as they would be without it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bridge::test {
+
+// One injected fault: the `when`-th call of `syscall` (counted in each process) fails with
+// `error` ("ENOSPC") or, when `signal` is given ("SIGKILL"), brings that signal instead.
+struct SyscallFault {
+    std::string syscall;
+    int when = 1;
+    std::string error;
+    std::string signal;
+};
+
+// Whether faults can be injected here: strace is installed and may trace a child (a container
+// may forbid ptrace). A test that needs them skips without.
+bool SyscallFaultsAvailable();
+
+// The program and arguments for RunProgram that run `program` with `arguments` under strace with
+// the faults injected (in its child processes too). Nothing of strace's own goes to the
+// program's standard error.
+struct FaultedCommand {
+    std::filesystem::path program;
+    std::vector<std::string> arguments;
+};
+FaultedCommand WithSyscallFaults(const std::vector<SyscallFault>& faults,
+                                 const std::filesystem::path& program,
+                                 const std::vector<std::string>& arguments = {});
+
+}  // namespace bridge::test
