@@ -59,16 +59,68 @@ void ReportSetting(const CSimpleIniA& ini, const char* section, const char* key,
               << problem << std::endl;
 }
 
+// The same for a setting that the file does not have.
+void ReportMissingSetting(const char* section, const char* key) {
+    std::cout << kConfigurationFileName << " [" << section << "] " << key << "：缺少该项设置，按 0 出图"
+              << std::endl;
+}
+
+// The reads of one load. A setting that is missing or not a number as a whole counts 0 and is
+// counted; it is reported with the text found unless the file as a whole was not read, whose
+// own message already says that every setting is 0.
+class SettingReads {
+public:
+    SettingReads(const CSimpleIniA& ini, bool reportsUnread)
+        : ini_(ini), reportsUnread_(reportsUnread) {}
+
+    int Integer(const char* section, const char* key) {
+        const std::optional<int> value = ReadIntegerSetting(ini_, section, key);
+        if (!value) Unread(section, key, "不是整数");
+        return value.value_or(0);
+    }
+
+    double Number(const char* section, const char* key) {
+        const std::optional<double> value = ReadNumberSetting(ini_, section, key);
+        if (!value) Unread(section, key, "不是数值");
+        return value.value_or(0.0);
+    }
+
+    std::string Text(const char* section, const char* key, const std::string& fallback) const {
+        return ReadTextSetting(ini_, section, key, fallback);
+    }
+
+    void Report(const char* section, const char* key, const std::string& problem) const {
+        ReportSetting(ini_, section, key, problem);
+    }
+
+    int UnreadCount() const { return unread_; }
+
+private:
+    void Unread(const char* section, const char* key, const char* notANumber) {
+        ++unread_;
+        if (!reportsUnread_) return;
+        if (ini_.GetValue(section, key, nullptr) == nullptr) {
+            ReportMissingSetting(section, key);
+        } else {
+            Report(section, key, std::string(notANumber) + "，按 0 出图");
+        }
+    }
+
+    const CSimpleIniA& ini_;
+    const bool reportsUnread_;
+    int unread_ = 0;
+};
+
 std::string LineWeightList() {
     std::string list = std::to_string(kDefaultLineWeight);
     for (const int weight : kLineWeights) list += "、" + std::to_string(weight);
     return list;
 }
 
-int ReadColourSetting(const CSimpleIniA& ini, const char* section, const char* key) {
-    const int colour = ReadIntegerSetting(ini, section, key);
+int ReadColourSetting(SettingReads& reads, const char* section, const char* key) {
+    const int colour = reads.Integer(section, key);
     if (colour >= 0 && colour <= kLargestColour) return colour;
-    ReportSetting(ini, section, key, "颜色号须为 0 到 255，该图层按颜色 7 出图");
+    reads.Report(section, key, "颜色号须为 0 到 255，该图层按颜色 7 出图");
     return kFallbackColour;
 }
 
@@ -77,41 +129,41 @@ bool IsDxfLineWeight(int weight) {
            std::find(std::begin(kLineWeights), std::end(kLineWeights), weight) != std::end(kLineWeights);
 }
 
-int ReadLineWeightSetting(const CSimpleIniA& ini, const char* section, const char* key) {
-    const int weight = ReadIntegerSetting(ini, section, key);
+int ReadLineWeightSetting(SettingReads& reads, const char* section, const char* key) {
+    const int weight = reads.Integer(section, key);
     if (IsDxfLineWeight(weight)) return weight;
-    ReportSetting(ini, section, key,
-                  "线宽须为 " + LineWeightList() + " 之一，该图层按默认线宽 -3 出图");
+    reads.Report(section, key,
+                 "线宽须为 " + LineWeightList() + " 之一，该图层按默认线宽 -3 出图");
     return kDefaultLineWeight;
 }
 
-int ReadDrawingScaleSetting(const CSimpleIniA& ini, const char* section, const char* key) {
-    const int scale = ReadIntegerSetting(ini, section, key);
+int ReadDrawingScaleSetting(SettingReads& reads, const char* section, const char* key) {
+    const int scale = reads.Integer(section, key);
     if (UnsignedToDouble(scale) <= kLargestDrawingScale) return scale;
     // A negative scale is drawn as the unsigned number it becomes: say which.
     const std::string asUnsigned =
         scale < 0 ? "（按无符号数为 " + std::to_string(static_cast<std::uint32_t>(scale)) + "）" : "";
-    ReportSetting(ini, section, key, "出图比例" + asUnsigned + "超过 100000，按 0 出图");
+    reads.Report(section, key, "出图比例" + asUnsigned + "超过 100000，按 0 出图");
     return 0;
 }
 
 // A length, height or factor on paper.
-double ReadLengthSetting(const CSimpleIniA& ini, const char* section, const char* key) {
-    const double value = ReadNumberSetting(ini, section, key);
+double ReadLengthSetting(SettingReads& reads, const char* section, const char* key) {
+    const double value = reads.Number(section, key);
     if (std::fabs(value) <= kLargestLength) return value;
-    ReportSetting(ini, section, key, "数值超过 1000000，按 0 出图");
+    reads.Report(section, key, "数值超过 1000000，按 0 出图");
     return 0.0;
 }
 
-LayerValues ReadLayerValues(const CSimpleIniA& ini, const char* section,
-                            int (*read)(const CSimpleIniA&, const char*, const char*)) {
+LayerValues ReadLayerValues(SettingReads& reads, const char* section,
+                            int (*read)(SettingReads&, const char*, const char*)) {
     LayerValues values;
-    values.centreLine = read(ini, section, "中心线");
-    values.construction = read(ini, section, "构造");
-    values.dashed = read(ini, section, "虚线");
-    values.dimension = read(ini, section, "标注");
-    values.tendon = read(ini, section, "钢束");
-    values.text = read(ini, section, "文字");
+    values.centreLine = read(reads, section, "中心线");
+    values.construction = read(reads, section, "构造");
+    values.dashed = read(reads, section, "虚线");
+    values.dimension = read(reads, section, "标注");
+    values.tendon = read(reads, section, "钢束");
+    values.text = read(reads, section, "文字");
     return values;
 }
 
@@ -232,6 +284,30 @@ std::string WithoutKnownSectionMessage(int loadStatus) {
     }
 }
 
+DrawingSettings ReadSettings(SettingReads& reads) {
+    DrawingSettings s;
+    s.beamSlabScale = ReadDrawingScaleSetting(reads, kScaleSection, "一般构造(梁板图)");
+    s.elevationPlanScale = ReadDrawingScaleSetting(reads, kScaleSection, "一般构造(立/平面)");
+    s.sectionScale = ReadDrawingScaleSetting(reads, kScaleSection, "一般构造(断面)");
+    s.centreLineTypeScale = reads.Integer(kLineTypeScaleSection, "中心线");
+    s.dashedLineTypeScale = reads.Integer(kLineTypeScaleSection, "虚线");
+    s.linearFactor = ReadLengthSetting(reads, kDimensionSection, "标注单位系数");
+    s.arrowSize = ReadLengthSetting(reads, kDimensionSection, "箭头大小S(mm)");
+    s.extensionBeyond = ReadLengthSetting(reads, kDimensionSection, "超出尺寸界线(mm)");
+    s.originOffset = ReadLengthSetting(reads, kDimensionSection, "起点偏移量(mm)");
+    s.textGap = ReadLengthSetting(reads, kDimensionSection, "文字位置从尺寸线偏移(mm)");
+    s.fixedExtensionLength = ReadLengthSetting(reads, kDimensionSection, "尺寸界线固定长度(mm)");
+    s.titleHeight = ReadLengthSetting(reads, kTextSection, "主标题字高HA(mm)");
+    s.subtitleHeight = ReadLengthSetting(reads, kTextSection, "副标题字高HB(mm)");
+    s.annotationHeight = ReadLengthSetting(reads, kTextSection, "标注字高HD(mm)");
+    s.tableHeight = ReadLengthSetting(reads, kTextSection, "表正文字高HC(mm)");
+    s.widthFactor = ReadLengthSetting(reads, kTextSection, "文字宽高比");
+    s.colours = ReadLayerValues(reads, kColourSection, ReadColourSetting);
+    s.lineWeights = ReadLayerValues(reads, kLineWeightSection, ReadLineWeightSetting);
+    s.fontName = reads.Text(kFontSection, "字体名字", kDefaultFontName);
+    return s;
+}
+
 std::optional<StartupGlobals>& Installed() {
     static std::optional<StartupGlobals> installed;
     return installed;
@@ -256,18 +332,22 @@ DimStyleSettings::DimStyleSettings(double arrowSize, double extensionBeyond, dou
       drawingScale(drawingScale),
       fixedExtensionLength(fixedExtensionLength) {}
 
-int ReadIntegerSetting(const CSimpleIniA& ini, const char* section, const char* key) {
+// The reader answers a value it cannot take with the default it was given: asked with two
+// defaults, it gives one answer only for a value it took.
+std::optional<int> ReadIntegerSetting(const CSimpleIniA& ini, const char* section, const char* key) {
     const long value = ini.GetLongValue(section, key, 0);
+    if (ini.GetLongValue(section, key, 1) != value) return std::nullopt;
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
 }
 
-double ReadNumberSetting(const CSimpleIniA& ini, const char* section, const char* key) {
+std::optional<double> ReadNumberSetting(const CSimpleIniA& ini, const char* section, const char* key) {
     const char* text = ini.GetValue(section, key, nullptr);
-    if (text == nullptr || !LooksDecimal(text)) return 0.0;
+    if (text == nullptr || !LooksDecimal(text)) return std::nullopt;
     const double value = ini.GetDoubleValue(section, key, 0.0);
-    return std::isfinite(value) ? value : 0.0;
+    if (ini.GetDoubleValue(section, key, 1.0) != value || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 std::string ReadTextSetting(const CSimpleIniA& ini, const char* section, const char* key,
@@ -276,33 +356,10 @@ std::string ReadTextSetting(const CSimpleIniA& ini, const char* section, const c
     return text != nullptr ? std::string(text) : fallback;
 }
 
-DrawingSettings ReadSettings(const CSimpleIniA& ini) {
-    DrawingSettings s;
-    s.beamSlabScale = ReadDrawingScaleSetting(ini, kScaleSection, "一般构造(梁板图)");
-    s.elevationPlanScale = ReadDrawingScaleSetting(ini, kScaleSection, "一般构造(立/平面)");
-    s.sectionScale = ReadDrawingScaleSetting(ini, kScaleSection, "一般构造(断面)");
-    s.centreLineTypeScale = ReadIntegerSetting(ini, kLineTypeScaleSection, "中心线");
-    s.dashedLineTypeScale = ReadIntegerSetting(ini, kLineTypeScaleSection, "虚线");
-    s.linearFactor = ReadLengthSetting(ini, kDimensionSection, "标注单位系数");
-    s.arrowSize = ReadLengthSetting(ini, kDimensionSection, "箭头大小S(mm)");
-    s.extensionBeyond = ReadLengthSetting(ini, kDimensionSection, "超出尺寸界线(mm)");
-    s.originOffset = ReadLengthSetting(ini, kDimensionSection, "起点偏移量(mm)");
-    s.textGap = ReadLengthSetting(ini, kDimensionSection, "文字位置从尺寸线偏移(mm)");
-    s.fixedExtensionLength = ReadLengthSetting(ini, kDimensionSection, "尺寸界线固定长度(mm)");
-    s.titleHeight = ReadLengthSetting(ini, kTextSection, "主标题字高HA(mm)");
-    s.subtitleHeight = ReadLengthSetting(ini, kTextSection, "副标题字高HB(mm)");
-    s.annotationHeight = ReadLengthSetting(ini, kTextSection, "标注字高HD(mm)");
-    s.tableHeight = ReadLengthSetting(ini, kTextSection, "表正文字高HC(mm)");
-    s.widthFactor = ReadLengthSetting(ini, kTextSection, "文字宽高比");
-    s.colours = ReadLayerValues(ini, kColourSection, ReadColourSetting);
-    s.lineWeights = ReadLayerValues(ini, kLineWeightSection, ReadLineWeightSetting);
-    s.fontName = ReadTextSetting(ini, kFontSection, "字体名字", kDefaultFontName);
-    return s;
-}
-
-StartupGlobals::StartupGlobals(int loadStatus, DrawingSettings settings)
+StartupGlobals::StartupGlobals(int loadStatus, DrawingSettings settings, int unreadSettings)
     : loadStatus(loadStatus),
       settings(std::move(settings)),
+      unreadSettings(unreadSettings),
       bars(),
       layers(BuildLayerRecords(this->settings)),
       styles(BuildTextStyles(this->settings)),
@@ -311,7 +368,9 @@ StartupGlobals::StartupGlobals(int loadStatus, DrawingSettings settings)
 
 StartupGlobals BuildGlobals(const CSimpleIniA& ini, int loadStatus) {
     if (loadStatus == SI_OK && !HoldsKnownSection(ini)) loadStatus = UnknownContentStatus(ini);
-    return StartupGlobals(loadStatus, ReadSettings(ini));
+    SettingReads reads(ini, loadStatus == SI_OK);
+    DrawingSettings settings = ReadSettings(reads);
+    return StartupGlobals(loadStatus, std::move(settings), reads.UnreadCount());
 }
 
 StartupGlobals BuildGlobalsFromFile(const std::string& gbkFileName) {
@@ -341,6 +400,10 @@ void ReportUnreadConfiguration(const StartupGlobals& globals) {
         return;
     }
     std::cout << WithoutKnownSectionMessage(globals.loadStatus) << std::endl;
+}
+
+bool ConfigurationRead(const StartupGlobals& globals) {
+    return globals.loadStatus == SI_OK && globals.unreadSettings == 0;
 }
 
 void InstallGlobals(StartupGlobals globals) {

@@ -54,7 +54,8 @@ struct LayerValues {
 };
 
 // Every setting of the configuration file; 0 (or the default font) when missing or not a
-// number as a whole. Values no drawing can use are reported when read and replaced: a colour
+// number as a whole, which is reported when read (a missing font name is not). Values no
+// drawing can use are reported when read and replaced: a colour
 // outside 0..255 by 7, a line weight that DXF does not have by −3 (the default weight), a
 // length, height or factor above 1e6 in magnitude and a drawing scale above 1e5 (taken
 // unsigned) by 0.
@@ -134,10 +135,11 @@ inline constexpr int kSavedAsUtf8WithBom = 3;   // ... UTF-8 behind a byte-order
 
 // Members are built in declaration order (the start-up order) and destroyed in reverse.
 struct StartupGlobals {
-    StartupGlobals(int loadStatus, DrawingSettings settings);
+    StartupGlobals(int loadStatus, DrawingSettings settings, int unreadSettings);
 
     int loadStatus;  // 0 read; negative or one of the statuses above: not read
     DrawingSettings settings;
+    int unreadSettings;  // settings missing or not a number as a whole, the font name aside
     BarTypes bars;
     LayerRecords layers;
     TextStyles styles;
@@ -157,9 +159,13 @@ StartupGlobals BuildGlobalsFromText(const std::string& iniText);
 // Replaces the installed globals.
 void InstallGlobals(StartupGlobals globals);
 
+// The file was read and every setting in it: what the console program's exit status tells.
+bool ConfigurationRead(const StartupGlobals& globals);
+
 // What every drawing opened reports on standard output while the configuration is not read:
 // "数据文件读取失败..." when it was not loaded, else what the file lacks and how to mend it.
-// Nothing for a configuration that was read.
+// Nothing for a configuration that was read, also when some of its settings were not: those
+// were reported once, as the file was read.
 void ReportUnreadConfiguration(const StartupGlobals& globals);
 
 }  // namespace bridge

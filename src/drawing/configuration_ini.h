@@ -11,25 +11,27 @@
 
 #include "drawing/configuration.h"
 
+#include <optional>
 #include <string>
 
 namespace bridge {
 
 // Decimal or "0x"/"0X" hexadecimal, the whole text; clamped to the 32-bit range (the reader
-// returns a 64-bit long here). 0 when missing or not an integer.
-int ReadIntegerSetting(const CSimpleIniA& ini, const char* section, const char* key);
+// returns a 64-bit long here). Nothing when missing or not an integer.
+std::optional<int> ReadIntegerSetting(const CSimpleIniA& ini, const char* section, const char* key);
 
-// A decimal number, the whole text, finite. "nan", "inf", hexadecimal floats and values that
-// overflow read as 0, as a missing or malformed value does.
-double ReadNumberSetting(const CSimpleIniA& ini, const char* section, const char* key);
+// A decimal number, the whole text, finite. Nothing for "nan", "inf", hexadecimal floats and
+// values that overflow, as for a missing or malformed value.
+std::optional<double> ReadNumberSetting(const CSimpleIniA& ini, const char* section, const char* key);
 
 // The text as it stands, or `fallback` when the key is missing.
 std::string ReadTextSetting(const CSimpleIniA& ini, const char* section, const char* key,
                             const std::string& fallback);
 
-DrawingSettings ReadSettings(const CSimpleIniA& ini);
-
-// The start-up sequence after the load: settings, then everything built from them.
+// The start-up sequence after the load: settings, then everything built from them. Each
+// setting that is missing or not a number as a whole is reported on standard output here, once
+// per load, unless the file was not loaded or holds none of the known sections (the message of
+// ReportUnreadConfiguration then covers every setting).
 StartupGlobals BuildGlobals(const CSimpleIniA& ini, int loadStatus);
 
 }  // namespace bridge

@@ -3,7 +3,9 @@
 #include "support/fixture_configuration.h"
 #include "platform/files.h"
 #include "platform/text_encoding.h"
+#include "support/library_host.h"
 #include "support/stdout_capture.h"
+#include "support/subprocess.h"
 #include "support/temp_dir.h"
 
 #include <chrono>
@@ -29,46 +31,57 @@ auto ReadValue(Read read, const std::string& value) {
     return read(ini, "s", "k");
 }
 
+// Nothing: the reader did not take the text (the setting then counts 0 and is reported).
+constexpr std::nullopt_t kUnread = std::nullopt;
+
 TEST(ConfigurationReads, IntegerSettingsFollowTheReaderAndClampTo32Bits) {
     struct Case {
         const char* value;
-        int expected;
+        std::optional<int> expected;
     };
     const std::string digits63 = std::string(60, '0') + "123";
     const std::string digits64 = std::string(61, '0') + "123";
     const Case cases[] = {
         {"25", 25},          {"0x10", 16},          {"0X10", 16},
-        {"0x", 0},           {"12.5", 0},           {"+5", 5},
-        {"-7", -7},          {"1 2", 0},            {"5 ; note", 0},
-        {"", 0},             {"abc", 0},            {"3000000000", INT_MAX},
+        {"0x", kUnread},     {"12.5", kUnread},     {"+5", 5},
+        {"-7", -7},          {"1 2", kUnread},      {"5 ; note", kUnread},
+        {"", kUnread},       {"abc", kUnread},      {"3000000000", INT_MAX},
         {"-3000000000", INT_MIN}, {"4294967295", INT_MAX},
-        {digits63.c_str(), 123}, {digits64.c_str(), 0},
+        {digits63.c_str(), 123}, {digits64.c_str(), kUnread},
+        {"0", 0},            {"0x0", 0},            {"1", 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReadValue(ReadIntegerSetting, c.value), c.expected) << '"' << c.value << '"';
     }
     CSimpleIniA noKey;
-    EXPECT_EQ(ReadIntegerSetting(noKey, "s", "k"), 0);
+    EXPECT_EQ(ReadIntegerSetting(noKey, "s", "k"), kUnread);
 }
 
 TEST(ConfigurationReads, NumberSettingsAreFiniteDecimalsOnly) {
     struct Case {
         const char* value;
-        double expected;
+        std::optional<double> expected;
     };
     const std::string long63 = "0." + std::string(60, '0') + "1";  // 63 characters
     const std::string long64 = "0." + std::string(61, '0') + "1";
     const Case cases[] = {
-        {"2.5", 2.5},   {"1e3", 1000.0}, {"-0.75", -0.75}, {"+2", 2.0},   {"7", 7.0},
-        {"3.5mm", 0.0}, {"5 ; note", 0.0}, {"nan", 0.0},   {"inf", 0.0},  {"-inf", 0.0},
-        {"NAN", 0.0},   {"0x1p3", 0.0},  {"0x10", 0.0},    {"1e999", 0.0}, {"-1e999", 0.0},
-        {"", 0.0},      {".", 0.0},      {"1e", 0.0},
-        {long63.c_str(), 1e-61}, {long64.c_str(), 0.0},
+        {"2.5", 2.5},       {"1e3", 1000.0},      {"-0.75", -0.75},   {"+2", 2.0},
+        {"7", 7.0},         {"0", 0.0},           {"1", 1.0},         {"3.5mm", kUnread},
+        {"5 ; note", kUnread}, {"nan", kUnread},  {"inf", kUnread},   {"-inf", kUnread},
+        {"NAN", kUnread},   {"0x1p3", kUnread},   {"0x10", kUnread},  {"1e999", kUnread},
+        {"-1e999", kUnread}, {"", kUnread},       {".", kUnread},     {"1e", kUnread},
+        {long63.c_str(), 1e-61}, {long64.c_str(), kUnread},
     };
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(ReadValue(ReadNumberSetting, c.value), c.expected)
-            << '"' << c.value << '"';
+        SCOPED_TRACE(std::string("\"") + c.value + '"');
+        const std::optional<double> read = ReadValue(ReadNumberSetting, c.value);
+        ASSERT_EQ(read.has_value(), c.expected.has_value());
+        if (read) {
+            EXPECT_DOUBLE_EQ(*read, *c.expected);
+        }
     }
+    CSimpleIniA noKey;
+    EXPECT_EQ(ReadNumberSetting(noKey, "s", "k"), kUnread);
 }
 
 TEST(ConfigurationReads, LastDuplicateWinsAndLatinLettersIgnoreCase) {
@@ -124,8 +137,12 @@ void ExpectDimStyle(const DimStyleSettings& d, const char* name, int scale, doub
 
 // Every key of the fixture has its own value, so any swapped key shows in one of these.
 TEST(StartupGlobals, EveryKeyLandsInItsRecords) {
+    test::StdoutCapture out;
     const StartupGlobals g = BuildGlobalsFromText(test::FixtureConfigurationText());
     EXPECT_EQ(g.loadStatus, 0);
+    EXPECT_EQ(out.Text(), "");
+    EXPECT_EQ(g.unreadSettings, 0);
+    EXPECT_TRUE(ConfigurationRead(g));
 
     ExpectLayer(g.layers.text, "文字", 6, 1.0);
     ExpectLayer(g.layers.tendon, "钢束", 5, 1.0);
@@ -190,15 +207,20 @@ void ExpectAllZero(const StartupGlobals& g) {
 
 TEST(StartupGlobals, MissingOrEmptyConfigurationGivesZeros) {
     test::RunInTempDir([](const std::filesystem::path&) {
+        // Not read: the message of every drawing opened says so, and no setting is listed.
+        test::StdoutCapture out;
         const StartupGlobals missing = BuildGlobalsFromFile(kConfigurationFileName);
         EXPECT_EQ(missing.loadStatus, SI_FILE);
         ExpectAllZero(missing);
+        EXPECT_FALSE(ConfigurationRead(missing));
 
         // An empty file loads, but holds none of the sections: not read either.
         std::ofstream(platform::PathFromGbk(kConfigurationFileName));
         const StartupGlobals empty = BuildGlobalsFromFile(kConfigurationFileName);
         EXPECT_EQ(empty.loadStatus, kNoKnownSection);
         ExpectAllZero(empty);
+        EXPECT_FALSE(ConfigurationRead(empty));
+        EXPECT_EQ(out.Text(), "");
     });
 }
 
@@ -245,7 +267,8 @@ Built BuildReporting(const std::string& iniText) {
 // being corrected by the DXF library alone) or, negative, turn the layer off: 7 for the layer
 // and for everything drawn with its record. 0, the colour of a missing setting, stays.
 TEST(ConfigurationValues, LayerColoursOutsideTheColourTableBecome7) {
-    const Built b = BuildReporting("[图层颜色设置]\n中心线=-1\n构造=256\n虚线=0x12C\n标注=0\n钢束=255\n文字=1\n");
+    const Built b = BuildReporting(test::FixtureConfigurationText() +
+                                   "[图层颜色设置]\n中心线=-1\n构造=256\n虚线=0x12C\n标注=0\n钢束=255\n文字=1\n");
     EXPECT_EQ(b.globals.loadStatus, 0);
     const LayerValues& c = b.globals.settings.colours;
     EXPECT_EQ(c.centreLine, 7);
@@ -268,14 +291,15 @@ TEST(ConfigurationValues, LayerColoursOutsideTheColourTableBecome7) {
 }
 
 TEST(ConfigurationValues, LineWeightsThatDxfDoesNotHaveBecomeTheDefault) {
-    const Built b = BuildReporting("[图层线宽设置]\n中心线=17\n构造=-1\n虚线=-3\n标注=211\n钢束=212\n");
+    const Built b = BuildReporting(test::FixtureConfigurationText() +
+                                   "[图层线宽设置]\n中心线=17\n构造=-1\n虚线=-3\n标注=211\n钢束=212\n");
     const LayerValues& w = b.globals.settings.lineWeights;
     EXPECT_EQ(w.centreLine, -3);
     EXPECT_EQ(w.construction, -3);
     EXPECT_EQ(w.dashed, -3);
     EXPECT_EQ(w.dimension, 211);
     EXPECT_EQ(w.tendon, -3);
-    EXPECT_EQ(w.text, 0);  // missing: 0, not reported
+    EXPECT_EQ(w.text, 50);  // the fixture's own
     const std::string list =
         "-3、0、5、9、13、15、18、20、25、30、35、40、50、53、60、70、80、90、100、106、120、140、"
         "158、200、211";
@@ -287,7 +311,8 @@ TEST(ConfigurationValues, LineWeightsThatDxfDoesNotHaveBecomeTheDefault) {
     // Every weight DXF has is taken as it is.
     for (const int weight : {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100,
                              106, 120, 140, 158, 200, 211}) {
-        const Built valid = BuildReporting("[图层线宽设置]\n文字=" + std::to_string(weight) + "\n");
+        const Built valid = BuildReporting(test::FixtureConfigurationText() + "[图层线宽设置]\n文字=" +
+                                           std::to_string(weight) + "\n");
         EXPECT_EQ(valid.globals.settings.lineWeights.text, weight);
         EXPECT_EQ(valid.out, "") << weight;
     }
@@ -333,13 +358,123 @@ TEST(ConfigurationValues, ValuesTooLargeForAnyDrawingReadAsZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
-        const Built b = BuildReporting(std::string("[") + c.section + "]\n" + c.key + "=" + c.value + "\n");
+        const Built b = BuildReporting(test::FixtureConfigurationText() + "[" + c.section + "]\n" +
+                                       c.key + "=" + c.value + "\n");
         EXPECT_EQ(c.read(b.globals), c.expected);
         const std::string report = std::string(c.report).empty()
             ? ""
             : std::string("出图配置文件.ini [") + c.section + "] " + c.key + "=" + c.value + "：" + c.report + "\n";
         EXPECT_EQ(b.out, report);
     }
+}
+
+// A comment or a unit after a value, an empty value or a deleted line left the setting at 0
+// without a word: with the section scale at 0 every text of the arch sheet was 0 high and its
+// titles read "1:0", and the run ended as if all were well. Such a setting still counts 0; it
+// is reported once, as the file is read, and the configuration no longer counts as read. A
+// written 0 is a value like any other.
+TEST(ConfigurationValues, SettingsMissingOrNotANumberAreReportedAndCountZero) {
+    using Read = std::function<double(const StartupGlobals&)>;
+    struct Case {
+        const char* what;
+        const char* section;
+        const char* key;
+        const char* line;  // in place of the fixture's line; empty: the line is taken out
+        Read read;
+        const char* report;  // empty: none
+    };
+    const Read sectionScale = [](const StartupGlobals& g) { return g.dimStyles.Dim50u.drawingScale; };
+    const Read centreLineTypeScale = [](const StartupGlobals& g) { return g.layers.centreLine.getLinetypeScale(); };
+    const Read dashedLineTypeScale = [](const StartupGlobals& g) { return g.layers.dashed.getLinetypeScale(); };
+    const Read widthFactor = [](const StartupGlobals& g) { return g.styles.title.widthFactor; };
+    const Read fixedLength = [](const StartupGlobals& g) { return g.dimStyles.Dim100.fixedExtensionLength; };
+    const Read tendonColour = [](const StartupGlobals& g) { return g.layers.tendon.getColor(); };
+    const Read textWeight = [](const StartupGlobals& g) { return g.settings.lineWeights.text; };
+    const Case cases[] = {
+        {"comment after a drawing scale", "出图比例设置", "一般构造(断面)", "一般构造(断面)=50 ; 断面图比例",
+         sectionScale, "出图配置文件.ini [出图比例设置] 一般构造(断面)=50 ; 断面图比例：不是整数，按 0 出图\n"},
+        {"unit after a length", "文字设置", "文字宽高比", "文字宽高比=0.7mm", widthFactor,
+         "出图配置文件.ini [文字设置] 文字宽高比=0.7mm：不是数值，按 0 出图\n"},
+        {"missing line-type scale", "线型比例设置", "中心线", "", centreLineTypeScale,
+         "出图配置文件.ini [线型比例设置] 中心线：缺少该项设置，按 0 出图\n"},
+        {"missing length", "标注设置", "尺寸界线固定长度(mm)", "", fixedLength,
+         "出图配置文件.ini [标注设置] 尺寸界线固定长度(mm)：缺少该项设置，按 0 出图\n"},
+        {"empty colour", "图层颜色设置", "钢束", "钢束=", tendonColour,
+         "出图配置文件.ini [图层颜色设置] 钢束=：不是整数，按 0 出图\n"},
+        {"decimal line weight", "图层线宽设置", "文字", "文字=0.5", textWeight,
+         "出图配置文件.ini [图层线宽设置] 文字=0.5：不是整数，按 0 出图\n"},
+        {"hexadecimal prefix alone", "线型比例设置", "虚线", "虚线=0x", dashedLineTypeScale,
+         "出图配置文件.ini [线型比例设置] 虚线=0x：不是整数，按 0 出图\n"},
+        {"written zero scale", "出图比例设置", "一般构造(断面)", "一般构造(断面)=0", sectionScale, ""},
+        {"written zero line-type scale", "线型比例设置", "虚线", "虚线=0x0", dashedLineTypeScale, ""},
+        {"written zero width factor", "文字设置", "文字宽高比", "文字宽高比=0", widthFactor, ""},
+        {"written zero colour", "图层颜色设置", "钢束", "钢束=0", tendonColour, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Built b = BuildReporting(test::FixtureConfigurationWithLine(c.section, c.key, c.line));
+        EXPECT_EQ(b.globals.loadStatus, 0);
+        EXPECT_EQ(c.read(b.globals), 0.0);
+        EXPECT_EQ(b.out, c.report);
+        const bool reported = *c.report != '\0';
+        EXPECT_EQ(b.globals.unreadSettings, reported ? 1 : 0);
+        EXPECT_EQ(ConfigurationRead(b.globals), !reported);
+        // Nothing more when a drawing is opened: the reading said it.
+        test::StdoutCapture atOpen;
+        ReportUnreadConfiguration(b.globals);
+        EXPECT_EQ(atOpen.Text(), "");
+    }
+}
+
+// Several settings that could not be read: one line each, in the order of the file's keys,
+// a whole missing section included.
+TEST(ConfigurationValues, EachSettingNotReadHasItsOwnLine) {
+    std::string text = test::FixtureConfigurationWithLine("出图比例设置", "一般构造(梁板图)", "一般构造(梁板图)=1:25");
+    text = text.substr(0, text.find("[图层线宽设置]")) + "[字体设置]\n字体名字=楷体\n";
+    const Built b = BuildReporting(text);
+    const std::string missing = "：缺少该项设置，按 0 出图\n";
+    EXPECT_EQ(b.out, "出图配置文件.ini [出图比例设置] 一般构造(梁板图)=1:25：不是整数，按 0 出图\n"
+                     "出图配置文件.ini [图层线宽设置] 中心线" + missing +
+                     "出图配置文件.ini [图层线宽设置] 构造" + missing +
+                     "出图配置文件.ini [图层线宽设置] 虚线" + missing +
+                     "出图配置文件.ini [图层线宽设置] 标注" + missing +
+                     "出图配置文件.ini [图层线宽设置] 钢束" + missing +
+                     "出图配置文件.ini [图层线宽设置] 文字" + missing);
+    EXPECT_EQ(b.globals.unreadSettings, 7);
+    EXPECT_EQ(b.globals.settings.lineWeights.tendon, 0);
+    EXPECT_EQ(b.globals.styles.title.primaryFontFile, "楷体");
+}
+
+// The font name has a default of its own: a file without it is read, silently.
+TEST(ConfigurationValues, AMissingFontNameTakesItsDefaultSilently) {
+    const Built b = BuildReporting(test::FixtureConfigurationWithLine("字体设置", "字体名字", ""));
+    EXPECT_EQ(b.out, "");
+    EXPECT_EQ(b.globals.styles.title.primaryFontFile, "宋体");
+    EXPECT_EQ(b.globals.styles.standard.primaryFontFile, "宋体");
+    EXPECT_EQ(b.globals.unreadSettings, 0);
+    EXPECT_TRUE(ConfigurationRead(b.globals));
+}
+
+// The settings are read once per process, by the first routine it runs: the routines and
+// drawings after it repeat none of the lines.
+TEST(ConfigurationValues, SettingsNotReadAreReportedOncePerLoadNotPerDrawing) {
+    test::RunInTempDir([](const std::filesystem::path& dir) {
+        std::ofstream(dir / platform::PathFromGbk(kConfigurationFileName), std::ios::binary)
+            << test::FixtureConfigurationWithLine("文字设置", "文字宽高比", "文字宽高比=0.7mm");
+        const std::string script =
+            "import ctypes, sys; lib = ctypes.CDLL(sys.argv[1]); "
+            "lib.DrawTest(b'a.dxf'); lib.DrawSlabBridge(b'b.dxf'); lib.DrawTest(b'c.dxf')";
+        const test::ProcessResult run = test::RunProgram(
+            BRIDGEDRAW_PYTHON3, {"-c", script, BRIDGEDRAW_SHARED_LIB}, test::LibraryHostEnvironment());
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        // Standard output as UTF-8: the line first, before anything a drawing prints, and once.
+        const std::string line = u8"出图配置文件.ini [文字设置] 文字宽高比=0.7mm：不是数值，按 0 出图\n";
+        EXPECT_EQ(run.out.substr(0, line.size()), line) << run.out;
+        EXPECT_EQ(run.out.find(u8"文字宽高比", line.size()), std::string::npos) << run.out;
+        for (const char* name : {"a.dxf", "b.dxf", "c.dxf"}) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(dir / "Drawing" / name)) << name;
+        }
+    });
 }
 
 // Opening a FIFO for reading waits for a writer: if the load did, this opens one after a while
@@ -377,12 +512,12 @@ TEST(StartupGlobals, AFolderFifoOrDeviceIsAMissingConfiguration) {
             const std::filesystem::path path = dir / platform::PathFromGbk(kConfigurationFileName);
             c.make(path);
             std::optional<StartupGlobals> g;
+            test::StdoutCapture out;
             EXPECT_FALSE(LoadWaitedForAWriter(path, g));
             EXPECT_EQ(g->loadStatus, SI_FILE);
             ExpectAllZero(*g);
 
             InstallGlobals(std::move(*g));
-            test::StdoutCapture out;
             ReportUnreadConfiguration(Globals());
             EXPECT_EQ(out.Text(), "数据文件读取失败...\n");
         });
@@ -416,13 +551,14 @@ TEST(StartupGlobals, AConfigurationWithoutKnownSectionsIsReportedWithItsMend) {
         SCOPED_TRACE(c.what);
         test::RunInTempDir([&](const std::filesystem::path& dir) {
             std::ofstream(dir / platform::PathFromGbk(kConfigurationFileName), std::ios::binary) << c.bytes;
+            // The load itself lists no setting: the one message covers them all.
+            test::StdoutCapture out;
             StartupGlobals g = BuildGlobalsFromFile(kConfigurationFileName);
             EXPECT_EQ(g.loadStatus, c.status);
             EXPECT_NE(g.loadStatus, 0);  // not read
             ExpectAllZero(g);
 
             InstallGlobals(std::move(g));
-            test::StdoutCapture out;
             ReportUnreadConfiguration(Globals());
             ReportUnreadConfiguration(Globals());
             EXPECT_EQ(out.Text(), c.report + c.report);

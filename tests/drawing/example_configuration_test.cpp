@@ -21,6 +21,8 @@ TEST(ExampleConfiguration, IsGbkAndSetsEveryKey) {
     const StartupGlobals g = BuildGlobalsFromFile(kExample);
     ASSERT_EQ(g.loadStatus, 0);
     EXPECT_EQ(out.Text(), "");  // every value is one a drawing can use
+    EXPECT_EQ(g.unreadSettings, 0);
+    EXPECT_TRUE(ConfigurationRead(g));
     const DrawingSettings& s = g.settings;
     EXPECT_EQ(g.dimStyles.Dim25.drawingScale, 25);
     EXPECT_EQ(g.dimStyles.Dim50u.drawingScale, 50);

@@ -3,6 +3,8 @@
 #include "drawing/configuration.h"
 #include "drawing/configuration_ini.h"
 
+#include <stdexcept>
+
 namespace bridge::test {
 
 std::string FixtureConfigurationText() {
@@ -43,6 +45,19 @@ std::string FixtureConfigurationText() {
            "文字=50\n"
            "[字体设置]\n"
            "字体名字=楷体\n";
+}
+
+std::string FixtureConfigurationWithLine(const std::string& section, const std::string& key,
+                                         const std::string& line) {
+    std::string text = FixtureConfigurationText();
+    const size_t sectionStart = text.find("[" + section + "]\n");
+    const size_t keyStart = text.find("\n" + key + "=", sectionStart);
+    if (sectionStart == std::string::npos || keyStart >= text.find("\n[", sectionStart)) {
+        throw std::invalid_argument("the fixture has no [" + section + "] " + key);
+    }
+    const size_t start = keyStart + 1;
+    const size_t end = text.find('\n', start) + 1;
+    return text.replace(start, end - start, line.empty() ? "" : line + "\n");
 }
 
 void InstallFixtureConfiguration() { InstallGlobals(BuildGlobalsFromText(FixtureConfigurationText())); }

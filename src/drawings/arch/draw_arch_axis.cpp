@@ -79,7 +79,7 @@ bool DrawArchAxisCompletely(const char* fileName) {
     bool written = false;
     const bool ended =
         platform::RunExportedRoutine("DrawArchAxis", fileName, [&](const std::string& name) {
-            written = RunArchAxisDrawing(name) && Globals().loadStatus == 0;
+            written = RunArchAxisDrawing(name) && ConfigurationRead(Globals());
         });
     return ended && written;
 }

@@ -16,8 +16,8 @@ inline constexpr char kArchDrawingFileName[] = "拱轴线.dxf";
 bool RunArchAxisDrawing(const std::string& gbkFileName);
 
 // DrawArchAxis with its outcome, for the console program: true only when the configuration
-// was read, the parameters were accepted and the drawing and the workbook were both written
-// whole (and no exception ended the routine).
+// and every setting in it were read, the parameters were accepted and the drawing and the
+// workbook were both written whole (and no exception ended the routine).
 bool DrawArchAxisCompletely(const char* fileName);
 
 }  // namespace bridge

@@ -277,24 +277,34 @@ TEST(ArchAxisProgram, WorkbookWithAPartCutShortDoesNotReplaceThePreviousOne) {
 }
 
 // The console program's exit status tells a script whether the drawing and the workbook were
-// both made whole from a configuration that was read.
+// both made whole from a configuration that was read, every setting of it.
 TEST(ArchAxisProgram, ExitStatusIsZeroOnlyWhenEverythingWasWrittenWhole) {
+    const std::string fixture = test::FixtureConfigurationText();
+    const std::string example = test::ReadFileBytes(platform::PathFromGbk(
+        std::string(BRIDGEDRAW_SOURCE_DIR) + "/example/" + kConfigurationFileName));
+    ASSERT_FALSE(example.empty());
     const struct {
         const char* name;
-        bool configuration;
+        std::string configuration;  // empty: no file
         std::string parameters;
         const char* blocker;  // a folder made in the way of an output
         int exitStatus;
     } cases[] = {
-        {"everything written", true, ParameterFile(), "", 0},
-        {"configuration missing", false, ParameterFile(), "", 1},
-        {"parameters refused", true, ParameterFile("1"), "", 1},
-        {"workbook not written", true, ParameterFile(), u8"Doc/拱轴线坐标表.xlsx", 1},
-        {"drawing not written", true, ParameterFile(), u8"Drawing/拱轴线.dxf", 1},
+        {"everything written", fixture, ParameterFile(), "", 0},
+        {"the example configuration", example, ParameterFile(), "", 0},
+        {"configuration missing", "", ParameterFile(), "", 1},
+        {"a setting not a number",
+         test::FixtureConfigurationWithLine("出图比例设置", "一般构造(断面)", "一般构造(断面)=50 ; 断面图比例"),
+         ParameterFile(), "", 1},
+        {"a setting missing", test::FixtureConfigurationWithLine("图层颜色设置", "文字", ""),
+         ParameterFile(), "", 1},
+        {"parameters refused", fixture, ParameterFile("1"), "", 1},
+        {"workbook not written", fixture, ParameterFile(), u8"Doc/拱轴线坐标表.xlsx", 1},
+        {"drawing not written", fixture, ParameterFile(), u8"Drawing/拱轴线.dxf", 1},
     };
     for (const auto& c : cases) {
         test::RunInTempDir([&](const fs::path& dir) {
-            if (c.configuration) WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
+            if (!c.configuration.empty()) WriteFile(kConfigurationFileName, c.configuration);
             WriteFile(kArchParameterFileName, c.parameters);
             if (*c.blocker != '\0') fs::create_directories(dir / c.blocker);
             const test::ProcessResult run = test::RunProgram(BRIDGEDRAW_EXE, {}, {"LC_ALL=C.UTF-8"});
