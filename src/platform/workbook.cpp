@@ -2,7 +2,6 @@
 
 #include "platform/staged_file.h"
 #include "platform/text_encoding.h"
-#include "platform/workbook_check.h"
 
 #include <cmath>
 #include <xlsxwriter.h>
@@ -27,7 +26,8 @@ void ApplyFormat(lxw_format* target, const CellFormat& format) {
 
 // The library is given the staged file's path. Its own temporary files go into the same
 // folder, so that they fail, when they do, on the file system that holds the book; it does not
-// check the writes to them, so the saved book is read back before it replaces the previous one.
+// check the writes to them, so the saved book is read back and compared, cell by cell, with what
+// it was given before it replaces the previous one.
 Workbook::Workbook(const std::filesystem::path& path)
     : staged_(std::make_unique<StagedFile>(path)), libraryTemporaryFolder_(path.parent_path().string()) {
     if (libraryTemporaryFolder_.empty()) libraryTemporaryFolder_ = ".";
@@ -70,18 +70,26 @@ bool Workbook::HoldsCell(std::size_t row, std::size_t column, std::size_t format
 bool Workbook::WriteText(std::size_t row, std::size_t column, const std::string& gbkText,
                          std::size_t format) {
     if (!HoldsCell(row, column, format)) return false;
-    return worksheet_write_string(sheet_, static_cast<lxw_row_t>(row),
-                                  static_cast<lxw_col_t>(column), GbkToUtf8(gbkText).c_str(),
-                                  formats_[format]) == LXW_NO_ERROR;
+    const std::string utf8 = GbkToUtf8(gbkText);
+    if (worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                               utf8.c_str(), formats_[format]) != LXW_NO_ERROR) {
+        return false;
+    }
+    // The library takes the text up to its first NUL byte.
+    written_[{row, column}] = {WrittenCell::Kind::Text, 0.0, std::string(utf8.c_str())};
+    return true;
 }
 
 // A non-finite number has no form in the file format: it would make the sheet unreadable.
 bool Workbook::WriteNumber(std::size_t row, std::size_t column, double value,
                            std::size_t format) {
     if (!HoldsCell(row, column, format) || !std::isfinite(value)) return false;
-    return worksheet_write_number(sheet_, static_cast<lxw_row_t>(row),
-                                  static_cast<lxw_col_t>(column), value,
-                                  formats_[format]) == LXW_NO_ERROR;
+    if (worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                               value, formats_[format]) != LXW_NO_ERROR) {
+        return false;
+    }
+    written_[{row, column}] = {WrittenCell::Kind::Number, value, std::string()};
+    return true;
 }
 
 std::optional<std::string> Workbook::SaveAndRelease() {
@@ -98,8 +106,8 @@ std::optional<std::string> Workbook::SaveAndRelease() {
     book_ = nullptr;
     if (error != LXW_NO_ERROR) return std::string(lxw_strerror(error));
     // The library's success does not cover the parts it wrote to its own temporary files.
-    if (const auto incomplete = FindIncompleteWorkbookPart(staged_->TemporaryPath())) {
-        return "Error writing the xlsx file: " + *incomplete + ".";
+    if (const auto fault = FindSaveFault(staged_->TemporaryPath(), written_)) {
+        return "Error writing the xlsx file: " + *fault + ".";
     }
     if (!staged_->Commit()) return notCreated;
     return std::nullopt;

@@ -3,6 +3,8 @@
 // text of the system and become UTF-8 here; the path is a filesystem path (PathFromGbk).
 #pragma once
 
+#include "platform/workbook_check.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -67,8 +69,8 @@ public:
 
     // Saves the book (replacing an existing file, or a symbolic link, at `path`) and releases
     // it; an error text when the file could not be written whole (the library's, or one naming
-    // the part that was read back incomplete), and `path` is then left as it was. Later calls
-    // do nothing.
+    // the part that was read back incomplete or the cell the saved sheet does not hold as it was
+    // written), and `path` is then left as it was. Later calls do nothing.
     std::optional<std::string> SaveAndRelease();
 
 private:
@@ -79,6 +81,7 @@ private:
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     std::vector<lxw_format*> formats_;
+    WrittenCells written_;  // what the saved sheet must hold
     bool released_ = false;
 };
 
