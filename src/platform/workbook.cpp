@@ -24,18 +24,16 @@ void ApplyFormat(lxw_format* target, const CellFormat& format) {
 
 }  // namespace
 
-// The library is given the staged file's path. Its own temporary files go into the same
-// folder, so that they fail, when they do, on the file system that holds the book; it does not
-// check the writes to them, so the saved book is read back and compared, cell by cell, with what
-// it was given before it replaces the previous one.
-Workbook::Workbook(const std::filesystem::path& path)
-    : staged_(std::make_unique<StagedFile>(path)), libraryTemporaryFolder_(path.parent_path().string()) {
-    if (libraryTemporaryFolder_.empty()) libraryTemporaryFolder_ = ".";
-    lxw_workbook_options options = {};
-    options.tmpdir = libraryTemporaryFolder_.data();
+// The library is given the staged file's path. It writes each part of the book to a temporary
+// file of its own first, which it creates by name and unlinks one call later. Those stand in the
+// library's default folder ($TMPDIR, else /tmp), not beside the book, so that a run killed at
+// that moment leaves nothing in the book's folder. The library checks none of the writes to
+// them, on whatever file system they fail: the saved book is read back and compared, cell by
+// cell, with what it was given before it replaces the previous one.
+Workbook::Workbook(const std::filesystem::path& path) : staged_(std::make_unique<StagedFile>(path)) {
     // Without a staged file the book still takes its sheet and cells; it is never saved.
     const std::filesystem::path& written = staged_->Created() ? staged_->TemporaryPath() : path;
-    book_ = workbook_new_opt(written.c_str(), &options);
+    book_ = workbook_new(written.c_str());
 }
 
 Workbook::~Workbook() {

@@ -77,7 +77,6 @@ private:
     bool HoldsCell(std::size_t row, std::size_t column, std::size_t format) const;
 
     std::unique_ptr<StagedFile> staged_;
-    std::string libraryTemporaryFolder_;
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     std::vector<lxw_format*> formats_;
