@@ -1,9 +1,11 @@
 #include "platform/workbook.h"
 
+#include "platform/files.h"
 #include "platform/staged_file.h"
 #include "platform/text_encoding.h"
 
 #include <cmath>
+#include <cstdio>
 #include <xlsxwriter.h>
 
 namespace bridge::platform {
@@ -22,6 +24,83 @@ void ApplyFormat(lxw_format* target, const CellFormat& format) {
     if (format.bold) format_set_bold(target);
 }
 
+// The book's name as its user knows it: relative to the current directory when it lies below.
+std::string ShownName(const std::filesystem::path& path) {
+    const std::filesystem::path relative = path.lexically_relative(CurrentDirectory());
+    if (!relative.empty() && *relative.begin() != "..") return relative.string();
+    return path.string();
+}
+
+void WriteOut(FILE* stream, const std::string& text) noexcept {
+    if (!text.empty()) (void)std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// The library names the file it was given in its own error lines on standard error, in quotes
+// ("Zip ZIP_ERRNO error while creating xlsx file '/proc/self/fd/7'. System error = ..."), and
+// that is the staged file's /proc path or temporary name, not the book. Its lines are held back
+// while it saves and then passed on with that name replaced by the book's. The library prints
+// through the C stream `stderr`, which glibc lets a program point elsewhere: only that stream
+// is taken over, for the length of the save, so whatever else writes to descriptor 2 (a host's
+// own output) goes out as it comes; a host thread printing on the C stream meanwhile is held back
+// and passed on with the library's lines. Where the lines cannot be held (no stream can be made,
+// memory runs out) they go out as they are.
+class LibraryLinesRenamed {
+public:
+    LibraryLinesRenamed(const std::string& given, const std::string& shown)
+        : given_("'" + given + "'"), shown_("'" + shown + "'"), original_(stderr) {
+        const cookie_io_functions_t functions = {nullptr, &Hold, nullptr, nullptr};
+        holder_ = fopencookie(this, "w", functions);
+        if (holder_ == nullptr) return;
+        (void)std::setvbuf(holder_, nullptr, _IONBF, 0);
+        stderr = holder_;
+    }
+    ~LibraryLinesRenamed() {
+        if (holder_ == nullptr) return;
+        stderr = original_;
+        std::fclose(holder_);
+        if (!holding_) return;
+        try {
+            WriteOut(original_, Renamed());
+        } catch (...) {
+            WriteOut(original_, held_);
+        }
+    }
+    LibraryLinesRenamed(const LibraryLinesRenamed&) = delete;
+    LibraryLinesRenamed& operator=(const LibraryLinesRenamed&) = delete;
+
+private:
+    static ssize_t Hold(void* cookie, const char* bytes, std::size_t size) noexcept {
+        auto* self = static_cast<LibraryLinesRenamed*>(cookie);
+        if (self->holding_) {
+            try {
+                self->held_.append(bytes, size);
+                return static_cast<ssize_t>(size);
+            } catch (...) {
+                self->holding_ = false;
+                WriteOut(self->original_, self->held_);
+            }
+        }
+        (void)std::fwrite(bytes, 1, size, self->original_);
+        return static_cast<ssize_t>(size);
+    }
+
+    std::string Renamed() const {
+        std::string renamed;
+        std::size_t from = 0;
+        for (std::size_t at; (at = held_.find(given_, from)) != std::string::npos; from = at + given_.size()) {
+            renamed.append(held_, from, at - from).append(shown_);
+        }
+        return renamed.append(held_, from, std::string::npos);
+    }
+
+    const std::string given_;
+    const std::string shown_;
+    FILE* const original_;
+    FILE* holder_ = nullptr;
+    std::string held_;
+    bool holding_ = true;  // false once memory ran out: the lines then go out as they come
+};
+
 }  // namespace
 
 // The library is given the staged file's path. It writes each part of the book to a temporary
@@ -30,7 +109,8 @@ void ApplyFormat(lxw_format* target, const CellFormat& format) {
 // that moment leaves nothing in the book's folder. The library checks none of the writes to
 // them, on whatever file system they fail: the saved book is read back and compared, cell by
 // cell, with what it was given before it replaces the previous one.
-Workbook::Workbook(const std::filesystem::path& path) : staged_(std::make_unique<StagedFile>(path)) {
+Workbook::Workbook(const std::filesystem::path& path)
+    : path_(path), staged_(std::make_unique<StagedFile>(path)) {
     // Without a staged file the book still takes its sheet and cells; it is never saved.
     const std::filesystem::path& written = staged_->Created() ? staged_->TemporaryPath() : path;
     book_ = workbook_new(written.c_str());
@@ -100,7 +180,11 @@ std::optional<std::string> Workbook::SaveAndRelease() {
     if (!staged_->Created()) return notCreated;
     // workbook_new fails only when memory runs out.
     if (book_ == nullptr) return std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
-    const lxw_error error = workbook_close(book_);
+    lxw_error error;
+    {
+        const LibraryLinesRenamed renamed(staged_->TemporaryPath().string(), ShownName(path_));
+        error = workbook_close(book_);
+    }
     book_ = nullptr;
     if (error != LXW_NO_ERROR) return std::string(lxw_strerror(error));
     // The library's success does not cover the parts it wrote to its own temporary files.

@@ -70,12 +70,15 @@ public:
     // Saves the book (replacing an existing file, or a symbolic link, at `path`) and releases
     // it; an error text when the file could not be written whole (the library's, or one naming
     // the part that was read back incomplete or the cell the saved sheet does not hold as it was
-    // written), and `path` is then left as it was. Later calls do nothing.
+    // written), and `path` is then left as it was. Later calls do nothing. What the library
+    // prints on standard error meanwhile names the book by `path` (relative to the current
+    // directory when it lies below it), not by the temporary file it was given.
     std::optional<std::string> SaveAndRelease();
 
 private:
     bool HoldsCell(std::size_t row, std::size_t column, std::size_t format) const;
 
+    std::filesystem::path path_;
     std::unique_ptr<StagedFile> staged_;
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;

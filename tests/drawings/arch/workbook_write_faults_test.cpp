@@ -53,7 +53,8 @@ void ExpectSameCells(const test::WorkbookDump& book, const test::WorkbookDump& w
 // exits with 0, or the previous book stays byte for byte, the program exits with 1 and the
 // banner does not point at the book. Where the failed write was one of a part file's, the part
 // has a hole that may still parse (at the 13th write here the sheet loses 128 of its 732 cells
-// and is whole XML): only the comparison of every cell catches that.
+// and is whole XML): only the comparison of every cell catches that. The library's error lines on
+// standard error name the book, not the file it was given.
 TEST(WorkbookWriteFaults, EachFailedWriteLeavesTheWholeNewBookOrThePreviousOne) {
     if (!test::SyscallFaultsAvailable()) GTEST_SKIP() << "strace cannot inject faults here";
     test::RunInTempDir([](const fs::path& dir) {
@@ -75,6 +76,7 @@ TEST(WorkbookWriteFaults, EachFailedWriteLeavesTheWholeNewBookOrThePreviousOne) 
             const test::FaultedCommand faulted = test::WithSyscallFaults({{"write", n, "ENOSPC", ""}}, BRIDGEDRAW_EXE);
             const test::ProcessResult run = test::RunProgram(faulted.program, faulted.arguments, environment);
             EXPECT_EQ(test::FolderEntries(dir / "Doc"), std::vector<fs::path>{book});
+            EXPECT_EQ(run.err.find("/proc/"), std::string::npos) << run.err;
             if (run.exitStatus == 0) {
                 const test::WorkbookDump saved = test::ReadWorkbook(book);
                 ASSERT_EQ(saved.error, "");
