@@ -3,9 +3,7 @@
 #include "platform/text_encoding.h"
 #include "platform/workbook.h"
 #include "support/temp_dir.h"
-
-#include <unzip.h>
-#include <zip.h>
+#include "support/zip_members.h"
 
 #include <gtest/gtest.h>
 
@@ -63,40 +61,7 @@ std::optional<std::string> SaveBook(const fs::path& path, const std::vector<Cell
     return book.SaveAndRelease();
 }
 
-using Members = std::vector<std::pair<std::string, std::string>>;
-
-// The members of a zip archive in their order, inflated.
-Members ReadMembers(const fs::path& path) {
-    Members members;
-    unzFile archive = unzOpen64(path.c_str());
-    if (archive == nullptr) return members;
-    for (int status = unzGoToFirstFile(archive); status == UNZ_OK; status = unzGoToNextFile(archive)) {
-        char name[512] = {};
-        unzGetCurrentFileInfo64(archive, nullptr, name, sizeof name - 1, nullptr, 0, nullptr, 0);
-        std::string bytes;
-        unzOpenCurrentFile(archive);
-        char chunk[4096];
-        for (int got; (got = unzReadCurrentFile(archive, chunk, sizeof chunk)) > 0;) bytes.append(chunk, got);
-        unzCloseCurrentFile(archive);
-        members.emplace_back(name, bytes);
-    }
-    unzClose(archive);
-    return members;
-}
-
-// A new archive of `members`, each deflated with its own correct CRC.
-void WriteMembers(const fs::path& path, const Members& members) {
-    zipFile archive = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    ASSERT_NE(archive, nullptr);
-    for (const auto& [name, bytes] : members) {
-        ASSERT_EQ(zipOpenNewFileInZip(archive, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr,
-                                      Z_DEFLATED, Z_DEFAULT_COMPRESSION),
-                  ZIP_OK);
-        ASSERT_EQ(zipWriteInFileInZip(archive, bytes.data(), static_cast<unsigned>(bytes.size())), ZIP_OK);
-        ASSERT_EQ(zipCloseFileInZip(archive), ZIP_OK);
-    }
-    ASSERT_EQ(zipClose(archive, nullptr), ZIP_OK);
-}
+using Members = test::ZipMembers;
 
 std::string& Member(Members& members, const std::string& name) {
     for (auto& [member, bytes] : members) {
@@ -135,13 +100,13 @@ TEST(WorkbookCheck, SheetWithAHoleThatStillParsesIsAFault) {
     test::RunInTempDir([](const fs::path& dir) {
         ASSERT_EQ(SaveBook(dir / "a.xlsx", kWrites), std::nullopt);
         ASSERT_EQ(FindSaveFault(dir / "a.xlsx", CellsOf(kWrites)), std::nullopt);
-        Members members = ReadMembers(dir / "a.xlsx");
+        Members members = test::ReadZipMembers(dir / "a.xlsx");
         std::string& sheet = Member(members, kSheet);
         const std::size_t from = sheet.find("<c r=\"C2\"");
         const std::size_t to = sheet.find("<c r=\"C3\"");
         ASSERT_LT(from, to);
         sheet.erase(from, to - from);
-        WriteMembers(dir / "holed.xlsx", members);
+        ASSERT_TRUE(test::WriteZipMembers(dir / "holed.xlsx", members));
 
         WrittenCells held = CellsOf(kWrites);
         for (const CellPosition gone : {CellPosition{1, 2}, CellPosition{1, 3}, CellPosition{2, 0}, CellPosition{2, 1}}) {
@@ -208,13 +173,13 @@ TEST(WorkbookCheck, EveryDifferenceFromTheWrittenCellsIsAFault) {
     };
     test::RunInTempDir([&](const fs::path& dir) {
         ASSERT_EQ(SaveBook(dir / "a.xlsx", kWrites), std::nullopt);
-        const Members saved = ReadMembers(dir / "a.xlsx");
+        const Members saved = test::ReadZipMembers(dir / "a.xlsx");
         ASSERT_FALSE(saved.empty());
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             Members changed = saved;
             c.change(changed);
-            WriteMembers(dir / "changed.xlsx", changed);
+            ASSERT_TRUE(test::WriteZipMembers(dir / "changed.xlsx", changed));
             EXPECT_EQ(FindSaveFault(dir / "changed.xlsx", CellsOf(kWrites)), std::optional<std::string>(c.fault));
         }
     });

@@ -9,6 +9,7 @@
 #include "support/subprocess.h"
 #include "support/syscall_faults.h"
 #include "support/temp_dir.h"
+#include "support/zip_members.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -116,15 +117,18 @@ TEST(KilledRuns, AtTheWorkbookLibrarysPartFilesLeaveOnlyThePreviousBookInDoc) {
         ASSERT_EQ(test::RunProgram(BRIDGEDRAW_EXE, {}, environment).exitStatus, 0);
         const fs::path workbook = dir / "Doc" / u8"拱轴线坐标表.xlsx";
         const std::string previous = test::ReadFileBytes(workbook);
+        const test::ZipMembers previousParts = test::WorkbookPartsButSaveTime(workbook);
+        ASSERT_FALSE(previousParts.empty());
 
-        // The book has ten parts; the two inputs are read through fdopen too.
-        constexpr int kCallsSwept = 13;
         const char* const signals[] = {"SIGKILL", "SIGTERM", "SIGINT"};
         const char* const calls[] = {"unlink", "fcntl"};
-        for (const char* signal : signals) {
-            for (const char* call : calls) {
+        for (const char* call : calls) {
+            // The book has ten parts; the two inputs are read through fdopen too.
+            const int count = test::CountSyscalls(call, BRIDGEDRAW_EXE, {}, environment);
+            ASSERT_GE(count, 10) << call;
+            for (const char* signal : signals) {
                 int killed = 0;
-                for (int n = 1; n <= kCallsSwept; ++n) {
+                for (int n = 1; n <= count; ++n) {
                     SCOPED_TRACE(std::string(signal) + " at " + call + " " + std::to_string(n));
                     for (const fs::path& stray : test::FolderEntries(dir / "Doc")) {
                         if (stray != workbook) fs::remove(stray);
@@ -134,9 +138,12 @@ TEST(KilledRuns, AtTheWorkbookLibrarysPartFilesLeaveOnlyThePreviousBookInDoc) {
                         test::WithSyscallFaults({{call, n, "", signal}}, BRIDGEDRAW_EXE);
                     const test::ProcessResult run = test::RunProgram(faulted.program, faulted.arguments, environment);
                     EXPECT_EQ(test::FolderEntries(dir / "Doc"), std::vector<fs::path>{workbook});
-                    if (run.exitStatus == 0) continue;  // the run made fewer such calls
-                    ++killed;
-                    EXPECT_TRUE(test::ReadFileBytes(workbook) == previous);
+                    EXPECT_NE(run.exitStatus, 0);
+                    // Killed before the book replaced the previous one, or at a call after that:
+                    // the previous book or the whole new one.
+                    const bool previousKept = test::ReadFileBytes(workbook) == previous;
+                    killed += previousKept;
+                    EXPECT_TRUE(previousKept || test::WorkbookPartsButSaveTime(workbook) == previousParts);
                 }
                 EXPECT_GE(killed, 10) << signal << " at " << call;
             }

@@ -10,6 +10,7 @@
 #include "support/syscall_faults.h"
 #include "support/temp_dir.h"
 #include "support/workbook_dump.h"
+#include "support/zip_members.h"
 
 #include <gtest/gtest.h>
 
@@ -23,38 +24,24 @@ namespace {
 namespace fs = std::filesystem;
 
 // 6000 cm of span in steps of 25 cm: 121 sections, a sheet of 6 × 122 cells whose XML fills
-// eight 4 KB buffers of the library's part file. The whole run makes 39 writes (the drawing goes
-// out through writev), all but the last one, the console's, into the book.
+// six 4 KB buffers of the library's part file. Saving the book takes 38 writes (the drawing goes
+// out through writev).
 const std::string kArch =
     "mode\n1\nspan L (cm)\n6000\nrise f (cm)\n1200\nm\n2.24\nd (cm)\n120\nunused\n0\n"
     "step (cm)\n25\nunused\n0\nunused\n0\n";
-constexpr int kWritesSwept = 40;
+constexpr int kWritesOfTheBook = 38;
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-void ExpectSameCells(const test::WorkbookDump& book, const test::WorkbookDump& whole) {
-    ASSERT_EQ(book.cells.size(), whole.cells.size());
-    for (const auto& [reference, expected] : whole.cells) {
-        const auto found = book.cells.find(reference);
-        ASSERT_NE(found, book.cells.end()) << reference;
-        const test::WorkbookCell& cell = found->second;
-        EXPECT_EQ(cell.number, expected.number) << reference;
-        EXPECT_EQ(cell.text, expected.text) << reference;
-        EXPECT_EQ(cell.value, expected.value) << reference;
-        EXPECT_EQ(cell.fontName, expected.fontName) << reference;
-        EXPECT_EQ(cell.bold, expected.bold) << reference;
-        EXPECT_EQ(cell.borders, expected.borders) << reference;
-    }
-}
-
-// With ENOSPC at each write of the run in turn, the book is the whole new one and the program
-// exits with 0, or the previous book stays byte for byte, the program exits with 1 and the
-// banner does not point at the book. Where the failed write was one of a part file's, the part
-// has a hole that may still parse (at the 13th write here the sheet loses 128 of its 732 cells
-// and is whole XML): only the comparison of every cell catches that. The library's error lines on
-// standard error name the book, not the file it was given.
+// With ENOSPC at each write of the run in turn, the book is the whole new one (every part as in
+// the run without faults) and the program exits with 0, or the previous book stays byte for
+// byte, the program exits with 1 and the banner does not point at the book. Where the failed
+// write was one of a part file's, the part has a hole that may still parse (at the 13th write
+// here the sheet loses 128 of its 732 cells and is whole XML): only the comparison of every cell
+// catches that. The library's error lines on standard error name the book, not the file it was
+// given.
 TEST(WorkbookWriteFaults, EachFailedWriteLeavesTheWholeNewBookOrThePreviousOne) {
     if (!test::SyscallFaultsAvailable()) GTEST_SKIP() << "strace cannot inject faults here";
     test::RunInTempDir([](const fs::path& dir) {
@@ -68,9 +55,13 @@ TEST(WorkbookWriteFaults, EachFailedWriteLeavesTheWholeNewBookOrThePreviousOne) 
         const test::WorkbookDump whole = test::ReadWorkbook(book);
         ASSERT_EQ(whole.error, "");
         ASSERT_EQ(whole.cells.size(), 6u * 122u);
+        const test::ZipMembers wholeParts = test::WorkbookPartsButSaveTime(book);
+        ASSERT_FALSE(wholeParts.empty());
+        const int writes = test::CountSyscalls("write", BRIDGEDRAW_EXE, {}, environment);
+        ASSERT_GE(writes, kWritesOfTheBook);
 
         int kept = 0;
-        for (int n = 1; n <= kWritesSwept; ++n) {
+        for (int n = 1; n <= writes; ++n) {
             SCOPED_TRACE("ENOSPC at write " + std::to_string(n));
             WriteFile(book, previous);
             const test::FaultedCommand faulted = test::WithSyscallFaults({{"write", n, "ENOSPC", ""}}, BRIDGEDRAW_EXE);
@@ -78,9 +69,7 @@ TEST(WorkbookWriteFaults, EachFailedWriteLeavesTheWholeNewBookOrThePreviousOne) 
             EXPECT_EQ(test::FolderEntries(dir / "Doc"), std::vector<fs::path>{book});
             EXPECT_EQ(run.err.find("/proc/"), std::string::npos) << run.err;
             if (run.exitStatus == 0) {
-                const test::WorkbookDump saved = test::ReadWorkbook(book);
-                ASSERT_EQ(saved.error, "");
-                ExpectSameCells(saved, whole);
+                EXPECT_TRUE(test::WorkbookPartsButSaveTime(book) == wholeParts);
             } else {
                 ++kept;
                 EXPECT_EQ(run.exitStatus, 1);
@@ -91,8 +80,8 @@ TEST(WorkbookWriteFaults, EachFailedWriteLeavesTheWholeNewBookOrThePreviousOne) 
                 EXPECT_TRUE(reported) << run.out;
             }
         }
-        // Nearly every write is the book's; a sweep that kept no previous book missed them.
-        EXPECT_GT(kept, kWritesSwept / 2);
+        // Every write of the book fails its save; a sweep that kept fewer books missed them.
+        EXPECT_GE(kept, kWritesOfTheBook);
     });
 }
 
