@@ -116,6 +116,14 @@ TEST(CoordinateWorkbook, LibraryErrorLinesNameTheWorkbook) {
          u8"[ERROR] workbook_close(): Zip ZIP_ERRNO error while creating xlsx file 'Doc/拱轴线坐标表.xlsx'. "
          "System error = File too large\n",
          "Zip generic error ZIP_ERRNO while creating the xlsx file.\n"},
+        {"no descriptor left for the zip stream",
+         [] {
+             // The staged file gets its descriptor; the library's stream on it does not.
+             const test::OpenFileLimit limit(1);
+             WriteCoordinateWorkbook(kTable);
+         },
+         u8"[ERROR] workbook_close(): Error creating 'Doc/拱轴线坐标表.xlsx'. System error = Too many open files\n",
+         "Error creating output xlsx file. Usually a permissions error.\n"},
         {"no descriptor left for the part files",
          [] {
              // The staged file and the zip stream get theirs; the first part file does not.
