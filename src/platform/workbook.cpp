@@ -1,10 +1,11 @@
 #include "platform/workbook.h"
 
+#include "platform/files.h"
 #include "platform/staged_file.h"
 #include "platform/text_encoding.h"
-#include "platform/workbook_check.h"
 
 #include <cmath>
+#include <cstdio>
 #include <xlsxwriter.h>
 
 namespace bridge::platform {
@@ -23,19 +24,96 @@ void ApplyFormat(lxw_format* target, const CellFormat& format) {
     if (format.bold) format_set_bold(target);
 }
 
+// The book's name as its user knows it: relative to the current directory when it lies below.
+std::string ShownName(const std::filesystem::path& path) {
+    const std::filesystem::path relative = path.lexically_relative(CurrentDirectory());
+    if (!relative.empty() && *relative.begin() != "..") return relative.string();
+    return path.string();
+}
+
+void WriteOut(FILE* stream, const std::string& text) noexcept {
+    if (!text.empty()) (void)std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// The library names the file it was given in its own error lines on standard error, in quotes
+// ("Zip ZIP_ERRNO error while creating xlsx file '/proc/self/fd/7'. System error = ..."), and
+// that is the staged file's /proc path or temporary name, not the book. Its lines are held back
+// while it saves and then passed on with that name replaced by the book's. The library prints
+// through the C stream `stderr`, which glibc lets a program point elsewhere: only that stream
+// is taken over, for the length of the save, so whatever else writes to descriptor 2 (a host's
+// own output) goes out as it comes; a host thread printing on the C stream meanwhile is held back
+// and passed on with the library's lines. Where the lines cannot be held (no stream can be made,
+// memory runs out) they go out as they are.
+class LibraryLinesRenamed {
+public:
+    LibraryLinesRenamed(const std::string& given, const std::string& shown)
+        : given_("'" + given + "'"), shown_("'" + shown + "'"), original_(stderr) {
+        const cookie_io_functions_t functions = {nullptr, &Hold, nullptr, nullptr};
+        holder_ = fopencookie(this, "w", functions);
+        if (holder_ == nullptr) return;
+        (void)std::setvbuf(holder_, nullptr, _IONBF, 0);
+        stderr = holder_;
+    }
+    ~LibraryLinesRenamed() {
+        if (holder_ == nullptr) return;
+        stderr = original_;
+        std::fclose(holder_);
+        if (!holding_) return;
+        try {
+            WriteOut(original_, Renamed());
+        } catch (...) {
+            WriteOut(original_, held_);
+        }
+    }
+    LibraryLinesRenamed(const LibraryLinesRenamed&) = delete;
+    LibraryLinesRenamed& operator=(const LibraryLinesRenamed&) = delete;
+
+private:
+    static ssize_t Hold(void* cookie, const char* bytes, std::size_t size) noexcept {
+        auto* self = static_cast<LibraryLinesRenamed*>(cookie);
+        if (self->holding_) {
+            try {
+                self->held_.append(bytes, size);
+                return static_cast<ssize_t>(size);
+            } catch (...) {
+                self->holding_ = false;
+                WriteOut(self->original_, self->held_);
+            }
+        }
+        (void)std::fwrite(bytes, 1, size, self->original_);
+        return static_cast<ssize_t>(size);
+    }
+
+    std::string Renamed() const {
+        std::string renamed;
+        std::size_t from = 0;
+        for (std::size_t at; (at = held_.find(given_, from)) != std::string::npos; from = at + given_.size()) {
+            renamed.append(held_, from, at - from).append(shown_);
+        }
+        return renamed.append(held_, from, std::string::npos);
+    }
+
+    const std::string given_;
+    const std::string shown_;
+    FILE* const original_;
+    FILE* holder_ = nullptr;
+    std::string held_;
+    bool holding_ = true;  // false once memory ran out: the lines then go out as they come
+};
+
 }  // namespace
 
-// The library is given the staged file's path. Its own temporary files go into the same
-// folder, so that they fail, when they do, on the file system that holds the book; it does not
-// check the writes to them, so the saved book is read back before it replaces the previous one.
+// The library is given the staged file's path. It writes each part of the book to a temporary
+// file of its own first, which it creates by name and unlinks one call later. Those stand in the
+// library's default folder ($TMPDIR, else /tmp), not beside the book, so that a run killed at
+// that moment leaves nothing in the book's folder. The library checks none of the writes to
+// them, on whatever file system they fail: the saved book is read back and compared, cell by
+// cell, with what it was given before it replaces the previous one.
 Workbook::Workbook(const std::filesystem::path& path)
-    : staged_(std::make_unique<StagedFile>(path)), libraryTemporaryFolder_(path.parent_path().string()) {
-    if (libraryTemporaryFolder_.empty()) libraryTemporaryFolder_ = ".";
-    lxw_workbook_options options = {};
-    options.tmpdir = libraryTemporaryFolder_.data();
+    : path_(path), staged_(std::make_unique<StagedFile>(path)) {
     // Without a staged file the book still takes its sheet and cells; it is never saved.
     const std::filesystem::path& written = staged_->Created() ? staged_->TemporaryPath() : path;
-    book_ = workbook_new_opt(written.c_str(), &options);
+    book_ = workbook_new(written.c_str());
 }
 
 Workbook::~Workbook() {
@@ -70,18 +148,26 @@ bool Workbook::HoldsCell(std::size_t row, std::size_t column, std::size_t format
 bool Workbook::WriteText(std::size_t row, std::size_t column, const std::string& gbkText,
                          std::size_t format) {
     if (!HoldsCell(row, column, format)) return false;
-    return worksheet_write_string(sheet_, static_cast<lxw_row_t>(row),
-                                  static_cast<lxw_col_t>(column), GbkToUtf8(gbkText).c_str(),
-                                  formats_[format]) == LXW_NO_ERROR;
+    const std::string utf8 = GbkToUtf8(gbkText);
+    if (worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                               utf8.c_str(), formats_[format]) != LXW_NO_ERROR) {
+        return false;
+    }
+    // The library takes the text up to its first NUL byte.
+    written_[{row, column}] = {WrittenCell::Kind::Text, 0.0, std::string(utf8.c_str())};
+    return true;
 }
 
 // A non-finite number has no form in the file format: it would make the sheet unreadable.
 bool Workbook::WriteNumber(std::size_t row, std::size_t column, double value,
                            std::size_t format) {
     if (!HoldsCell(row, column, format) || !std::isfinite(value)) return false;
-    return worksheet_write_number(sheet_, static_cast<lxw_row_t>(row),
-                                  static_cast<lxw_col_t>(column), value,
-                                  formats_[format]) == LXW_NO_ERROR;
+    if (worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                               value, formats_[format]) != LXW_NO_ERROR) {
+        return false;
+    }
+    written_[{row, column}] = {WrittenCell::Kind::Number, value, std::string()};
+    return true;
 }
 
 std::optional<std::string> Workbook::SaveAndRelease() {
@@ -94,12 +180,16 @@ std::optional<std::string> Workbook::SaveAndRelease() {
     if (!staged_->Created()) return notCreated;
     // workbook_new fails only when memory runs out.
     if (book_ == nullptr) return std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
-    const lxw_error error = workbook_close(book_);
+    lxw_error error;
+    {
+        const LibraryLinesRenamed renamed(staged_->TemporaryPath().string(), ShownName(path_));
+        error = workbook_close(book_);
+    }
     book_ = nullptr;
     if (error != LXW_NO_ERROR) return std::string(lxw_strerror(error));
     // The library's success does not cover the parts it wrote to its own temporary files.
-    if (const auto incomplete = FindIncompleteWorkbookPart(staged_->TemporaryPath())) {
-        return "Error writing the xlsx file: " + *incomplete + ".";
+    if (const auto fault = FindSaveFault(staged_->TemporaryPath(), written_)) {
+        return "Error writing the xlsx file: " + *fault + ".";
     }
     if (!staged_->Commit()) return notCreated;
     return std::nullopt;

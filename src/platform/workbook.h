@@ -3,6 +3,8 @@
 // text of the system and become UTF-8 here; the path is a filesystem path (PathFromGbk).
 #pragma once
 
+#include "platform/workbook_check.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -67,18 +69,21 @@ public:
 
     // Saves the book (replacing an existing file, or a symbolic link, at `path`) and releases
     // it; an error text when the file could not be written whole (the library's, or one naming
-    // the part that was read back incomplete), and `path` is then left as it was. Later calls
-    // do nothing.
+    // the part that was read back incomplete or the cell the saved sheet does not hold as it was
+    // written), and `path` is then left as it was. Later calls do nothing. What the library
+    // prints on standard error meanwhile names the book by `path` (relative to the current
+    // directory when it lies below it), not by the temporary file it was given.
     std::optional<std::string> SaveAndRelease();
 
 private:
     bool HoldsCell(std::size_t row, std::size_t column, std::size_t format) const;
 
+    std::filesystem::path path_;
     std::unique_ptr<StagedFile> staged_;
-    std::string libraryTemporaryFolder_;
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     std::vector<lxw_format*> formats_;
+    WrittenCells written_;  // what the saved sheet must hold
     bool released_ = false;
 };
 

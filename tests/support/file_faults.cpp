@@ -27,6 +27,21 @@ void LimitFileSize(std::size_t bytes) {
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
+// An open takes the lowest free descriptor: after `more` opens the next one would take the
+// (more + 1)-th free number, which the limit then refuses.
+OpenFileLimit::OpenFileLimit(int more) {
+    getrlimit(RLIMIT_NOFILE, &previous_);
+    int freeSeen = 0;
+    int descriptor = 0;
+    for (; freeSeen <= more; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) ++freeSeen;
+    }
+    const rlimit limit = {static_cast<rlim_t>(descriptor - 1), previous_.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+OpenFileLimit::~OpenFileLimit() { setrlimit(RLIMIT_NOFILE, &previous_); }
+
 bool RefuseUnnamedFiles() {
 #if defined(__x86_64__)
     constexpr unsigned kArchitecture = AUDIT_ARCH_X86_64;

@@ -1,6 +1,8 @@
 // Write failures without a full file system, and what a failed write leaves behind.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -12,6 +14,20 @@ namespace bridge::test {
 // `bytes` fails (EFBIG) as a write to a full file system does (ENOSPC). Only for a child
 // process (RunInChild): the cap cannot be raised again.
 void LimitFileSize(std::size_t bytes);
+
+// While it lives, this process can open only `more` further files: the soft limit on
+// descriptors (RLIMIT_NOFILE) stands just above the descriptors it holds, so the open after
+// those fails with EMFILE. The previous limit comes back on destruction.
+class OpenFileLimit {
+public:
+    explicit OpenFileLimit(int more);
+    ~OpenFileLimit();
+    OpenFileLimit(const OpenFileLimit&) = delete;
+    OpenFileLimit& operator=(const OpenFileLimit&) = delete;
+
+private:
+    rlimit previous_{};
+};
 
 // Makes every open of an unnamed file (O_TMPFILE) fail with EOPNOTSUPP from now on, as it fails
 // on file systems without such files, through a seccomp filter. Only for a child process

@@ -33,4 +33,11 @@ FaultedCommand WithSyscallFaults(const std::vector<SyscallFault>& faults,
                                  const std::filesystem::path& program,
                                  const std::vector<std::string>& arguments = {});
 
+// How many calls of `syscall` a run of `program` makes, in all its processes, without faults:
+// the range a sweep of fault positions must cover. Builds differ (a sanitizer's runtime makes
+// calls of its own), so a sweep counts rather than assumes. -1 when strace could not run it.
+int CountSyscalls(const std::string& syscall, const std::filesystem::path& program,
+                  const std::vector<std::string>& arguments = {},
+                  const std::vector<std::string>& environment = {});
+
 }  // namespace bridge::test

@@ -26,5 +26,11 @@ TEST(SyscallFaults, ASignalEndsTheProgramAtItsCall) {
     EXPECT_NE(result.exitStatus, 0);
 }
 
+TEST(SyscallFaults, CallsOfARunAreCounted) {
+    if (!SyscallFaultsAvailable()) GTEST_SKIP() << "strace cannot inject faults here";
+    EXPECT_EQ(CountSyscalls("write", "/bin/sh", {"-c", "echo a; echo b; echo c >&2"}), 3);
+    EXPECT_EQ(CountSyscalls("unlink", "/bin/sh", {"-c", "echo a"}), 0);
+}
+
 }  // namespace
 }  // namespace bridge::test

@@ -1,5 +1,8 @@
 #include "drawings/arch/coordinate_workbook.h"
 
+#include "support/child_process.h"
+#include "support/dxf_reader.h"
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 #include "support/workbook_dump.h"
 
@@ -93,6 +96,57 @@ TEST(CoordinateWorkbook, SaveFailureIsReportedOnStandardOutput) {
         EXPECT_EQ(output.back(), '\n');
         EXPECT_EQ(output.find('\n'), output.size() - 1);  // one line
     });
+}
+
+// The spreadsheet library prints error lines of its own on standard error that name the file it
+// was given; it is given the staged file, so those lines must still name the workbook as the
+// user knows it, and the previous book stays.
+TEST(CoordinateWorkbook, LibraryErrorLinesNameTheWorkbook) {
+    const struct {
+        const char* name;
+        void (*run)();
+        std::string line;  // the library's line, as its format strings give it
+        std::string out;   // the save failure on standard output
+    } cases[] = {
+        {"the book larger than the file-size cap",
+         [] {
+             test::LimitFileSize(1000);
+             WriteCoordinateWorkbook(kTable);
+         },
+         u8"[ERROR] workbook_close(): Zip ZIP_ERRNO error while creating xlsx file 'Doc/拱轴线坐标表.xlsx'. "
+         "System error = File too large\n",
+         "Zip generic error ZIP_ERRNO while creating the xlsx file.\n"},
+        {"no descriptor left for the zip stream",
+         [] {
+             // The staged file gets its descriptor; the library's stream on it does not.
+             const test::OpenFileLimit limit(1);
+             WriteCoordinateWorkbook(kTable);
+         },
+         u8"[ERROR] workbook_close(): Error creating 'Doc/拱轴线坐标表.xlsx'. System error = Too many open files\n",
+         "Error creating output xlsx file. Usually a permissions error.\n"},
+        {"no descriptor left for the part files",
+         [] {
+             // The staged file and the zip stream get theirs; the first part file does not.
+             const test::OpenFileLimit limit(2);
+             WriteCoordinateWorkbook(kTable);
+         },
+         u8"[ERROR] workbook_close(): Error creating tmpfile(s) to assemble 'Doc/拱轴线坐标表.xlsx'. "
+         "System error = Too many open files\n",
+         "Error encountered when creating a tmpfile during file assembly.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::RunInTempDir([&](const std::filesystem::path& dir) {
+            ASSERT_EQ(WriteCapturingOutput(kTable), "");
+            const std::string previous = test::ReadFileBytes(dir / kWorkbook);
+            const test::ChildOutput child = test::RunInChild(c.run);
+            EXPECT_TRUE(child.exitedCleanly);
+            EXPECT_NE(child.err.find(c.line), std::string::npos) << child.err;
+            EXPECT_EQ(child.err.find("/proc/"), std::string::npos) << child.err;
+            EXPECT_EQ(child.out, c.out);
+            EXPECT_TRUE(test::ReadFileBytes(dir / kWorkbook) == previous);
+        });
+    }
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "support/file_faults.h"
 #include "support/fixture_configuration.h"
 #include "support/subprocess.h"
+#include "support/syscall_faults.h"
 #include "support/temp_dir.h"
+#include "support/zip_members.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -96,6 +98,55 @@ TEST(KilledRuns, LeaveThePreviousFilesAndNothingElse) {
             EXPECT_EQ(test::FolderEntries(dir / "Doc"), std::vector<fs::path>{workbook});
             EXPECT_TRUE(test::ReadFileBytes(drawing) == previousDrawing);
             EXPECT_TRUE(test::ReadFileBytes(workbook) == previousWorkbook);
+        }
+    });
+}
+
+// The spreadsheet library creates each of its part files by name and removes the name one call
+// later (an open, the fcntl of fdopen, an unlink). A run killed at any of those calls, by
+// SIGKILL, SIGTERM or SIGINT, must leave nothing in Doc/ but the previous book. (The part files
+// are made in the system's temporary folder, here one of the test's own.)
+TEST(KilledRuns, AtTheWorkbookLibrarysPartFilesLeaveOnlyThePreviousBookInDoc) {
+    if (!test::SyscallFaultsAvailable()) GTEST_SKIP() << "strace cannot inject signals here";
+    test::RunInTempDir([](const fs::path& dir) {
+        WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
+        WriteFile(kArchParameterFileName,
+                  "mode\n1\nspan\n6000\nrise\n1200\nm\n2.24\nd\n120\n-\n0\nstep\n500\n-\n0\n-\n0\n");
+        fs::create_directory(dir / "tmp");
+        const std::vector<std::string> environment = {"LC_ALL=C.UTF-8", "TMPDIR=" + (dir / "tmp").string()};
+        ASSERT_EQ(test::RunProgram(BRIDGEDRAW_EXE, {}, environment).exitStatus, 0);
+        const fs::path workbook = dir / "Doc" / u8"拱轴线坐标表.xlsx";
+        const std::string previous = test::ReadFileBytes(workbook);
+        const test::ZipMembers previousParts = test::WorkbookPartsButSaveTime(workbook);
+        ASSERT_FALSE(previousParts.empty());
+
+        const char* const signals[] = {"SIGKILL", "SIGTERM", "SIGINT"};
+        const char* const calls[] = {"unlink", "fcntl"};
+        for (const char* call : calls) {
+            // The book has ten parts; the two inputs are read through fdopen too.
+            const int count = test::CountSyscalls(call, BRIDGEDRAW_EXE, {}, environment);
+            ASSERT_GE(count, 10) << call;
+            for (const char* signal : signals) {
+                int killed = 0;
+                for (int n = 1; n <= count; ++n) {
+                    SCOPED_TRACE(std::string(signal) + " at " + call + " " + std::to_string(n));
+                    for (const fs::path& stray : test::FolderEntries(dir / "Doc")) {
+                        if (stray != workbook) fs::remove(stray);
+                    }
+                    std::ofstream(workbook, std::ios::binary | std::ios::trunc) << previous;
+                    const test::FaultedCommand faulted =
+                        test::WithSyscallFaults({{call, n, "", signal}}, BRIDGEDRAW_EXE);
+                    const test::ProcessResult run = test::RunProgram(faulted.program, faulted.arguments, environment);
+                    EXPECT_EQ(test::FolderEntries(dir / "Doc"), std::vector<fs::path>{workbook});
+                    EXPECT_NE(run.exitStatus, 0);
+                    // Killed before the book replaced the previous one, or at a call after that:
+                    // the previous book or the whole new one.
+                    const bool previousKept = test::ReadFileBytes(workbook) == previous;
+                    killed += previousKept;
+                    EXPECT_TRUE(previousKept || test::WorkbookPartsButSaveTime(workbook) == previousParts);
+                }
+                EXPECT_GE(killed, 10) << signal << " at " << call;
+            }
         }
     });
 }
