@@ -78,6 +78,21 @@ std::string CompiledSource(const std::string& command) {
     return "";
 }
 
+// What a command wrote on standard error, less the linker's warnings about the sanitizer runtime
+// that the sanitizer build's library links in (it holds tmpnam and the like).
+std::string WithoutSanitizerLinkWarnings(const std::string& err) {
+#ifdef __SANITIZE_ADDRESS__
+    std::string kept;
+    for (const std::string& line : test::Lines(err)) {
+        if (line.rfind("/usr/bin/ld: ", 0) == 0 && line.find("libasan") != std::string::npos) continue;
+        kept += line + "\n";
+    }
+    return kept;
+#else
+    return err;
+#endif
+}
+
 TEST(ReadmeLibraryExample, EveryCallRunsAsPastedFromTheRootAndWritesItsFiles) {
     const std::vector<std::string> commands = PythonCommands();
     ASSERT_EQ(commands.size(), 6u) << "one call of each routine";
@@ -144,7 +159,7 @@ TEST(ReadmeLibraryExample, CProgramBuildsAndRunsAsPastedFromTheRoot) {
 
     const test::ProcessResult run = test::RunCommandLine(command, test::LibraryHostEnvironment());
     EXPECT_EQ(run.exitStatus, 0) << command << "\n" << run.err;
-    EXPECT_EQ(run.err, "") << command;
+    EXPECT_EQ(WithoutSanitizerLinkWarnings(run.err), "") << command;
     EXPECT_EQ(run.out.find(u8"数据文件读取失败"), std::string::npos) << run.out;
 
     // The names as the program spells them, and no misread name beside them.
