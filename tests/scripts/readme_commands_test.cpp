@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,49 @@ std::string Path() {
     return path != nullptr ? path : "";
 }
 
+// The section's Python one-liners; the C program and its command stand in blocks of their own.
+std::vector<std::string> PythonCommands() {
+    std::vector<std::string> commands;
+    for (const std::string& command : test::ReadmeCommands("Calling the library")) {
+        if (command.find("python3 -c") != std::string::npos) commands.push_back(command);
+    }
+    return commands;
+}
+
+// The first block of the section that holds `marker`, or the empty text.
+std::string LibraryBlockHolding(const std::string& marker) {
+    for (const std::string& block : test::ReadmeBlocks("Calling the library")) {
+        if (block.find(marker) != std::string::npos) return block;
+    }
+    return "";
+}
+
+// The C source file a compile command names (its one word ending in ".c").
+std::string CompiledSource(const std::string& command) {
+    std::istringstream words(command);
+    for (std::string word; words >> word;) {
+        if (word.size() > 2 && word.compare(word.size() - 2, 2, ".c") == 0) return word;
+    }
+    return "";
+}
+
+// What a command wrote on standard error, less the linker's warnings about the sanitizer runtime
+// that the sanitizer build's library links in (it holds tmpnam and the like).
+std::string WithoutSanitizerLinkWarnings(const std::string& err) {
+#ifdef __SANITIZE_ADDRESS__
+    std::string kept;
+    for (const std::string& line : test::Lines(err)) {
+        if (line.rfind("/usr/bin/ld: ", 0) == 0 && line.find("libasan") != std::string::npos) continue;
+        kept += line + "\n";
+    }
+    return kept;
+#else
+    return err;
+#endif
+}
+
 TEST(ReadmeLibraryExample, EveryCallRunsAsPastedFromTheRootAndWritesItsFiles) {
-    const std::vector<std::string> commands = test::ReadmeCommands("Calling the library");
+    const std::vector<std::string> commands = PythonCommands();
     ASSERT_EQ(commands.size(), 6u) << "one call of each routine";
     // The python3 that comes first on PATH, which need not be Debian's, and Debian's own.
     const std::string debianPython = BRIDGEDRAW_PYTHON3;
@@ -96,6 +138,40 @@ TEST(ReadmeLibraryExample, EveryCallRunsAsPastedFromTheRootAndWritesItsFiles) {
         EXPECT_EQ(taken[0].Real(10), 0.0);
         EXPECT_EQ(taken[0].Real(20), 0.0);
     }
+}
+
+// The C program saved where the README says, then built and run by its command as pasted: the
+// command must find the header and the library, the program must find the library when it
+// starts, and its string literals must reach the routines as GBK.
+TEST(ReadmeLibraryExample, CProgramBuildsAndRunsAsPastedFromTheRoot) {
+    const std::string program = LibraryBlockHolding("int main");
+    const std::string command = LibraryBlockHolding("-lbridgedraw");
+    ASSERT_NE(program, "") << "a C program in the section";
+    ASSERT_NE(command, "") << "the command that builds and runs it";
+    const std::string source = CompiledSource(command);
+    ASSERT_NE(source, "") << command;
+
+    test::ScopedTempDir dir;
+    const fs::path root = dir.Path() / "root";
+    MakeScratchRoot(root);
+    fs::create_directory_symlink(test::kSourceRoot / "include", root / "include");
+    std::ofstream(root / source, std::ios::binary) << program;
+
+    const test::ProcessResult run = test::RunCommandLine(command, test::LibraryHostEnvironment());
+    EXPECT_EQ(run.exitStatus, 0) << command << "\n" << run.err;
+    EXPECT_EQ(WithoutSanitizerLinkWarnings(run.err), "") << command;
+    EXPECT_EQ(run.out.find(u8"数据文件读取失败"), std::string::npos) << run.out;
+
+    // The names as the program spells them, and no misread name beside them.
+    const fs::path drawings = root / "example" / "Drawing";
+    ASSERT_TRUE(fs::is_directory(drawings)) << run.out;
+    EXPECT_EQ(Names(drawings), (std::set<std::string>{u8"拱轴线.dxf", u8"板桥.dxf"}));
+    for (const std::string& name : Names(drawings)) {
+        EXPECT_TRUE(test::ReadDxf(drawings / name).endsWithEof) << name;
+    }
+    const test::WorkbookDump book =
+        test::ReadWorkbook(root / "example" / "Doc" / u8"拱轴线坐标表.xlsx");
+    EXPECT_EQ(book.sheets, std::vector<std::string>{u8"拱轴线数据"}) << book.error;
 }
 
 TEST(ReadmeInputs, IconvCommandsShowTheInputsAndBringAnEditBackAsGbk) {

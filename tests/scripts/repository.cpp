@@ -29,6 +29,28 @@ std::vector<std::string> ReadmeCommands(const std::string& heading) {
     return commands;
 }
 
+std::vector<std::string> ReadmeBlocks(const std::string& heading) {
+    std::vector<std::string> blocks;
+    bool inSection = false;
+    bool inBlock = false;
+    std::string blankLines;  // kept only when the block goes on after them
+    for (const std::string& line : Lines(ReadText(kSourceRoot / "README.md"))) {
+        if (line.rfind("## ", 0) == 0) inSection = line == "## " + heading;
+        if (inSection && line.rfind("    ", 0) == 0) {
+            if (!inBlock) blocks.emplace_back();
+            blocks.back() += blankLines + line.substr(4) + "\n";
+            inBlock = true;
+            blankLines.clear();
+        } else if (inBlock && line.empty()) {
+            blankLines += "\n";
+        } else {
+            inBlock = false;
+            blankLines.clear();
+        }
+    }
+    return blocks;
+}
+
 ProcessResult RunCommandLine(const std::string& command,
                              const std::vector<std::string>& environment) {
     return RunProgram("/bin/bash", {"-c", command}, environment);

@@ -17,6 +17,9 @@ std::vector<std::string> Lines(const std::string& text);
 
 // The commands shown indented in one section of README.md (its "    command" lines), in order.
 std::vector<std::string> ReadmeCommands(const std::string& heading);
+// The indented blocks of one section of README.md, in order, each as the text a reader copies:
+// its lines without the indent, each ended by a newline, blank lines inside a block kept.
+std::vector<std::string> ReadmeBlocks(const std::string& heading);
 
 // Runs a command line as a user pastes it into bash, in the current directory.
 ProcessResult RunCommandLine(const std::string& command,
