@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/staged_file.h"
 
+#include <cerrno>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -181,44 +182,61 @@ DrawingWriter& ChosenWriter() {
     return writer;
 }
 
-// The staged file that a writer of OpenDrawing writes. It is the writer's first base, so it
-// exists before the writer opens the temporary file and goes (removing the file unless it was
-// committed) after the writer has closed it.
+// "Drawing/<name>" as the console shows it (GBK).
+std::string ShownPath(const std::string& gbkFileName) {
+    return std::string(kDrawingFolder) + "/" + gbkFileName;
+}
+
+// The drawing's file: the staged file that a writer of OpenDrawing writes, and the names
+// CloseDrawing reports it by. It is the writer's first base, so it exists before the writer
+// opens the temporary file and goes (removing the file unless it was committed) after the
+// writer has closed it.
 struct StagedOutput {
-    explicit StagedOutput(const std::filesystem::path& target) : staged(target) {}
+    StagedOutput(const std::filesystem::path& folder, const std::filesystem::path& diskName,
+                 const std::string& gbkName)
+        : staged(folder / diskName), diskName(diskName), gbkName(gbkName) {}
     virtual ~StagedOutput() = default;
     platform::StagedFile staged;
+    std::filesystem::path diskName;
+    std::string gbkName;
 };
 
 class StagedSystemWriter : public StagedOutput, public DxfWriter {
 public:
-    explicit StagedSystemWriter(const std::filesystem::path& target)
-        : StagedOutput(target), DxfWriter(staged.TemporaryPath(), DL_Codes::AC1015) {}
+    StagedSystemWriter(const std::filesystem::path& folder, const std::filesystem::path& diskName,
+                       const std::string& gbkName)
+        : StagedOutput(folder, diskName, gbkName), DxfWriter(staged.TemporaryPath(), DL_Codes::AC1015) {}
 };
 
 class StagedLibraryWriter : public StagedOutput, public DL_WriterA {
 public:
-    explicit StagedLibraryWriter(const std::filesystem::path& target)
-        : StagedOutput(target), DL_WriterA(staged.TemporaryPath().c_str(), DL_Codes::AC1015) {}
+    StagedLibraryWriter(const std::filesystem::path& folder, const std::filesystem::path& diskName,
+                        const std::string& gbkName)
+        : StagedOutput(folder, diskName, gbkName),
+          DL_WriterA(staged.TemporaryPath().c_str(), DL_Codes::AC1015) {}
 };
 
-// The chosen writer on a staged file for `target`; nullptr when the file could not be
-// created. Each writer is asked through its own type: DxfWriter hides the base's openFailed,
-// whose stream it does not use.
-std::unique_ptr<DL_WriterA> NewWriter(const std::filesystem::path& target) {
+// The chosen writer on a staged file for `diskName` in `folder`; nullptr when the file could
+// not be created. Each writer is asked through its own type: DxfWriter hides the base's
+// openFailed, whose stream it does not use.
+std::unique_ptr<DL_WriterA> NewWriter(const std::filesystem::path& folder,
+                                      const std::filesystem::path& diskName, const std::string& gbkName) {
     if (ChosenWriter() == DrawingWriter::kLibrary) {
-        auto stock = std::make_unique<StagedLibraryWriter>(target);
+        auto stock = std::make_unique<StagedLibraryWriter>(folder, diskName, gbkName);
         if (!stock->staged.Created() || stock->openFailed()) return nullptr;
         return stock;
     }
-    auto own = std::make_unique<StagedSystemWriter>(target);
+    auto own = std::make_unique<StagedSystemWriter>(folder, diskName, gbkName);
     if (!own->staged.Created() || own->openFailed()) return nullptr;
     return own;
 }
 
-// "Drawing/<name>" as the console shows it (GBK).
-std::string ShownPath(const std::string& gbkFileName) {
-    return std::string(kDrawingFolder) + "/" + gbkFileName;
+// What CloseDrawing reports when a drawing written without error could not replace its
+// target: the file system's refusal, not the drawing's fault.
+std::string NotPlacedMessage(const StagedOutput& output) {
+    const int error = output.staged.LastError();
+    if (error == ENAMETOOLONG) return platform::FileNameRefusedAsTooLong(output.gbkName, output.diskName);
+    return "无法替换文件: " + ShownPath(output.gbkName) + "（" + platform::SystemErrorText(error) + "）";
 }
 
 }  // namespace
@@ -436,19 +454,24 @@ DrawingWriter CurrentDrawingWriter() { return ChosenWriter(); }
 bool OpenDrawing(DL_Dxf& dxf, DL_WriterA*& dw, const std::string& gbkFileName) {
     dw = nullptr;
     ReportUnreadConfiguration(Globals());
-    const std::filesystem::path plannedFolder = platform::CurrentDirectory() / kDrawingFolder;
-    std::optional<std::string> refusal = platform::CheckPlainFileName(gbkFileName);
-    if (!refusal) refusal = platform::CheckFileNameLength(gbkFileName, plannedFolder);
-    if (refusal) {
-        std::cerr << *refusal << std::endl;
+    // Each name is converted once, and what was checked is what is created.
+    const std::optional<std::filesystem::path> folderName = platform::OutputNameFromGbk(kDrawingFolder);
+    if (!folderName) {
+        std::cerr << "无法创建文件: " << ShownPath(gbkFileName) << "（路径名无法转换）" << std::endl;
+        return false;
+    }
+    const std::filesystem::path folder = platform::CurrentDirectory() / *folderName;
+    const platform::CheckedFileName name = platform::CheckOutputFileName(gbkFileName, folder);
+    if (name.refusal) {
+        std::cerr << *name.refusal << std::endl;
         return false;
     }
     // A folder that cannot be created is not reported: creating the file then fails.
-    const std::filesystem::path folder = platform::OutputFolder(kDrawingFolder).value_or(plannedFolder);
+    platform::CreateFolder(folder);
     // The document takes the version of the writer it is given; the library sets it only
     // through out(), which for an empty name opens nothing and gives no writer.
     dxf.out("", DL_Codes::AC1015);
-    std::unique_ptr<DL_WriterA> writer = NewWriter(folder / platform::PathFromGbk(gbkFileName));
+    std::unique_ptr<DL_WriterA> writer = NewWriter(folder, name.onDisk, gbkFileName);
     if (!writer) {
         std::cerr << "无法创建文件: " << ShownPath(gbkFileName) << std::endl;
         return false;
@@ -473,11 +496,13 @@ bool CloseDrawing(DL_Dxf& dxf, DL_WriterA*& dw) {
         written = !writer->openFailed();
     }
     // Only a file closed without error replaces the previous one.
-    if (auto* output = dynamic_cast<StagedOutput*>(writer.get())) {
-        written = written && output->staged.Commit();
+    std::string failure = "写入失败：图形文件不完整";
+    if (auto* output = dynamic_cast<StagedOutput*>(writer.get()); written && output != nullptr) {
+        written = output->staged.Commit();
+        if (output->staged.LastFailure() == platform::CommitFailure::kNotPlaced) failure = NotPlacedMessage(*output);
     }
     writer.reset();
-    if (!written) std::cerr << "写入失败：图形文件不完整" << std::endl;
+    if (!written) std::cerr << failure << std::endl;
     return written;
 }
 

@@ -8,10 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <system_error>
-#include <vector>
 
 namespace bridge::platform {
 namespace {
@@ -19,20 +17,8 @@ namespace {
 // A fixed prefix whatever the target's name: a long target name cannot make it too long.
 constexpr char kTemporaryPrefix[] = ".bridgedraw-";
 constexpr int kRandomCharacters = 6;
-// Attempts at a free name for the finished file; a clash needs another run's name among 62⁶.
+// Attempts at a free temporary name; a clash needs another run's name among 62⁶.
 constexpr int kNamingAttempts = 100;
-
-// The process's umask. /proc tells it without changing it; umask() itself can only be read by
-// setting it, which for a moment changes it for every thread of the process.
-mode_t CurrentUmask() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
-    }
-    const mode_t mask = umask(022);
-    umask(mask);
-    return mask;
-}
 
 // What a plain open for writing would refuse: a folder, or an existing file (not a link, which
 // is replaced) without write permission.
@@ -75,13 +61,32 @@ std::string RandomTemporaryName() {
     return name;
 }
 
+// The mode a plain creation asks for: the kernel takes the umask away from it, or, where the
+// folder has a default ACL, masks the ACL by it.
+constexpr mode_t kCreationMode = 0666;
+
 // An unnamed file in `folder`, or -1 where the file system (or the kernel) has none, or the
 // writers could not reach it through /proc.
 int CreateUnnamedFile(const std::filesystem::path& folder) {
-    const int descriptor = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    const int descriptor = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, kCreationMode);
     if (descriptor < 0) return -1;
     if (DescriptorPathWorks(descriptor)) return descriptor;
     close(descriptor);
+    return -1;
+}
+
+// A new file under a free temporary name in `folder` (which `name` receives), or -1. Made here
+// rather than by mkostemp, which creates its files 0600.
+int CreateNamedFile(const std::filesystem::path& folder, std::filesystem::path& name) {
+    for (int attempt = 0; attempt < kNamingAttempts; ++attempt) {
+        const std::filesystem::path candidate = folder / RandomTemporaryName();
+        const int descriptor = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kCreationMode);
+        if (descriptor >= 0) {
+            name = candidate;
+            return descriptor;
+        }
+        if (errno != EEXIST) return -1;
+    }
     return -1;
 }
 
@@ -95,12 +100,8 @@ StagedFile::StagedFile(const std::filesystem::path& target) : target_(target) {
         writerPath_ = DescriptorPath(descriptor_);
         return;
     }
-    const std::string pattern = (folder / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    descriptor_ = mkostemp(name.data(), O_CLOEXEC);
+    descriptor_ = CreateNamedFile(folder, temporary_);
     if (descriptor_ < 0) return;
-    temporary_ = name.data();
     writerPath_ = DescriptorPathWorks(descriptor_) ? std::filesystem::path(DescriptorPath(descriptor_))
                                                    : temporary_;
 }
@@ -108,15 +109,21 @@ StagedFile::StagedFile(const std::filesystem::path& target) : target_(target) {
 StagedFile::~StagedFile() { Discard(); }
 
 void StagedFile::Discard() {
-    if (descriptor_ < 0) return;
-    close(descriptor_);
+    if (descriptor_ >= 0) close(descriptor_);
     descriptor_ = -1;
     if (!temporary_.empty()) unlink(temporary_.c_str());
     temporary_.clear();
 }
 
+bool StagedFile::Fail(CommitFailure failure, int error) {
+    failure_ = failure;
+    error_ = error;
+    Discard();
+    return false;
+}
+
 // linkat does not replace an existing name, so the file gets a free name of its own first and
-// is then renamed over the target, which replaces in one step.
+// is then renamed over the target, which replaces in one step. False with errno set.
 bool StagedFile::GiveUniqueName() {
     const std::filesystem::path folder = FolderOf(target_);
     for (int attempt = 0; attempt < kNamingAttempts; ++attempt) {
@@ -131,25 +138,19 @@ bool StagedFile::GiveUniqueName() {
     return false;
 }
 
+// A failure to flush or to close may have lost written bytes (a network file system reports
+// its write errors at the close); a failure to name or rename leaves the file whole.
 bool StagedFile::Commit() {
-    if (descriptor_ < 0) return false;
-    // Not every file system keeps permissions (a FAT stick refuses the change): the file is
-    // whole without them.
-    (void)fchmod(descriptor_, 0666 & ~CurrentUmask());
+    if (descriptor_ < 0) return Fail(CommitFailure::kIncomplete, EBADF);
     // Flushed before it is named: a name never stands for a file the disk does not hold yet.
-    if (fsync(descriptor_) != 0 || (Unnamed() && !GiveUniqueName())) {
-        Discard();
-        return false;
-    }
-    const bool closed = close(descriptor_) == 0;
+    if (fsync(descriptor_) != 0) return Fail(CommitFailure::kIncomplete, errno);
+    if (Unnamed() && !GiveUniqueName()) return Fail(CommitFailure::kNotPlaced, errno);
+    const int descriptor = descriptor_;
     descriptor_ = -1;
-    if (closed && std::rename(temporary_.c_str(), target_.c_str()) == 0) {
-        temporary_.clear();
-        return true;
-    }
-    unlink(temporary_.c_str());
+    if (close(descriptor) != 0) return Fail(CommitFailure::kIncomplete, errno);
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(CommitFailure::kNotPlaced, errno);
     temporary_.clear();
-    return false;
+    return true;
 }
 
 }  // namespace bridge::platform

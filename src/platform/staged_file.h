@@ -6,13 +6,26 @@
 //
 // Where the file system allows it the temporary file has no name (O_TMPFILE) until it is
 // complete: a process killed while writing leaves nothing behind, the kernel frees the file. It
-// is named (".bridgedraw-" and six random characters) just before the rename. Elsewhere it is a
-// named temporary file from the start (mkostemp), removed unless the process is killed.
+// is named (".bridgedraw-" and six random characters) just before the rename. Elsewhere it has
+// such a name from the start, and is removed unless the process is killed.
+//
+// The file is created as a plain open(O_CREAT, 0666) creates a file, and its permissions are
+// never changed afterwards: 0666 less the umask, or what the folder's default ACL gives a new
+// file (a later chmod would rewrite the ACL's mask and take away what it grants).
 #pragma once
 
 #include <filesystem>
 
 namespace bridge::platform {
+
+// Why a commit failed.
+enum class CommitFailure {
+    kNone,        // no commit failed
+    kIncomplete,  // the disk may not hold all of the file: flushing or closing it failed (or
+                  // there was no file)
+    kNotPlaced,   // the file is whole, but the folder refused it a name or the rename over
+                  // the target
+};
 
 class StagedFile {
 public:
@@ -32,21 +45,26 @@ public:
     // True when the temporary file has no name in the folder.
     bool Unnamed() const { return temporary_.empty(); }
 
-    // Call when every writer of the temporary file has closed it without error: gives it the
-    // permissions a newly created file gets (0666 less the umask, where the file system keeps
-    // permissions), flushes it to the disk, names it when it has no name and renames it over the
-    // target. False when a step fails; the temporary file is then removed and the target stays
-    // as it was.
+    // Call when every writer of the temporary file has closed it without error: flushes it to
+    // the disk, names it when it has no name and renames it over the target. False when a step
+    // fails; the temporary file is then removed, the target stays as it was, and LastFailure and
+    // LastError tell why.
     bool Commit();
+    CommitFailure LastFailure() const { return failure_; }
+    // The system's error number (errno) of the step that failed.
+    int LastError() const { return error_; }
 
 private:
     bool GiveUniqueName();
     void Discard();
+    bool Fail(CommitFailure failure, int error);
 
     std::filesystem::path target_;
     std::filesystem::path temporary_;   // empty while the file has no name
     std::filesystem::path writerPath_;
     int descriptor_ = -1;
+    CommitFailure failure_ = CommitFailure::kNone;
+    int error_ = 0;
 };
 
 }  // namespace bridge::platform

@@ -20,14 +20,18 @@ public:
     std::string text;
 };
 
+bool Failed(std::size_t rc) { return rc == static_cast<std::size_t>(-1); }
+
 // Converts `size` bytes at `in` through `cd`, from its initial state, handing the output to
 // `sink` piece by piece. Where a byte does not start a valid sequence, `replacement` (already
-// in the target encoding) goes out for it and conversion goes on after it; `replaced`, when
-// given, receives the number of bytes replaced. False when the sink did not take a piece.
-bool RunConversion(iconv_t cd, const char* in, std::size_t size, std::string_view replacement,
-                   ByteSink& sink, std::size_t* replaced = nullptr) {
-    if (replaced != nullptr) *replaced = 0;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+// in the target encoding) goes out for it and conversion goes on after it. Without a
+// replacement the conversion is exact: it stops at such a byte, and at any failure iconv
+// reports, also in resetting or ending the conversion state. False when it stopped so, or
+// when the sink did not take a piece.
+bool RunConversion(iconv_t cd, const char* in, std::size_t size,
+                   std::optional<std::string_view> replacement, ByteSink& sink) {
+    const bool exact = !replacement;
+    if (Failed(iconv(cd, nullptr, nullptr, nullptr, nullptr)) && exact) return false;
     char buffer[1024];
     char* src = const_cast<char*>(in);
     std::size_t srcLeft = size;
@@ -37,11 +41,11 @@ bool RunConversion(iconv_t cd, const char* in, std::size_t size, std::string_vie
         const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
         const int error = errno;  // before the sink, which may do I/O
         if (dst != buffer && !sink.Take(buffer, static_cast<std::size_t>(dst - buffer))) return false;
-        if (rc == static_cast<std::size_t>(-1) && error != E2BIG) {
+        if (Failed(rc) && error != E2BIG) {
+            if (exact) return false;
             // EILSEQ (invalid sequence) or EINVAL (truncated sequence at the end): replace
             // one byte and carry on.
-            if (!replacement.empty() && !sink.Take(replacement.data(), replacement.size())) return false;
-            if (replaced != nullptr) ++*replaced;
+            if (!replacement->empty() && !sink.Take(replacement->data(), replacement->size())) return false;
             ++src;
             --srcLeft;
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -49,7 +53,7 @@ bool RunConversion(iconv_t cd, const char* in, std::size_t size, std::string_vie
     }
     char* dst = buffer;
     std::size_t dstLeft = sizeof buffer;
-    iconv(cd, nullptr, nullptr, &dst, &dstLeft);
+    if (Failed(iconv(cd, nullptr, nullptr, &dst, &dstLeft)) && exact) return false;
     return dst == buffer || sink.Take(buffer, static_cast<std::size_t>(dst - buffer));
 }
 
@@ -65,11 +69,10 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    // All of `in` converted (see RunConversion).
-    std::string Run(const std::string& in, std::string_view replacement,
-                    std::size_t* replaced = nullptr) {
+    // All of `in` converted (see RunConversion); nothing when an exact conversion failed.
+    std::optional<std::string> Run(const std::string& in, std::optional<std::string_view> replacement) {
         StringSink out;
-        RunConversion(cd_, in.data(), in.size(), replacement, out, replaced);
+        if (!RunConversion(cd_, in.data(), in.size(), replacement, out)) return std::nullopt;
         return std::move(out.text);
     }
 
@@ -81,21 +84,20 @@ const char kUtf8Replacement[] = "\xEF\xBF\xBD";  // U+FFFD
 
 }  // namespace
 
+// A conversion with a replacement always ends with a text: the string sink takes everything.
 std::string GbkToUtf8(const std::string& gbk) {
     Converter converter("UTF-8", "GB18030");
-    return converter.Run(gbk, kUtf8Replacement);
+    return *converter.Run(gbk, std::string_view(kUtf8Replacement));
 }
 
-bool IsDecodableGbk(const std::string& gbk) {
+std::optional<std::string> GbkToUtf8Exactly(const std::string& gbk) {
     Converter converter("UTF-8", "GB18030");
-    size_t replaced = 0;
-    converter.Run(gbk, "", &replaced);
-    return replaced == 0;
+    return converter.Run(gbk, std::nullopt);
 }
 
 std::u16string GbkToUtf16(const std::string& gbk) {
     Converter converter("UTF-16LE", "GB18030");
-    const std::string bytes = converter.Run(gbk, std::string_view("\xFD\xFF", 2));
+    const std::string bytes = *converter.Run(gbk, std::string_view("\xFD\xFF", 2));
     std::u16string units(bytes.size() / 2, u'\0');
     for (size_t i = 0; i < units.size(); ++i) {
         units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
@@ -114,7 +116,7 @@ bool GbkToUtf8Converter::Ready() const noexcept { return IsDescriptor(cd_); }
 
 bool GbkToUtf8Converter::Convert(const char* gbk, std::size_t size, ByteSink& sink) {
     if (!Ready()) return false;
-    return RunConversion(cd_, gbk, size, kUtf8Replacement, sink);
+    return RunConversion(cd_, gbk, size, std::string_view(kUtf8Replacement), sink);
 }
 
 }  // namespace bridge::platform

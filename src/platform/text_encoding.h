@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <iconv.h>
+#include <optional>
 #include <string>
 
 namespace bridge::platform {
@@ -13,8 +14,11 @@ namespace bridge::platform {
 // GBK bytes to UTF-8. A byte sequence that does not decode becomes U+FFFD; never fails.
 std::string GbkToUtf8(const std::string& gbk);
 
-// Whether the bytes decode as GB18030 throughout (what GbkToUtf8 turns into U+FFFD does not).
-bool IsDecodableGbk(const std::string& gbk);
+// GBK bytes to UTF-8, all of them or nothing: nothing where GbkToUtf8 would put a U+FFFD (a
+// byte sequence that does not decode) and wherever iconv reports a failure of its own, which
+// GbkToUtf8 cannot tell from such a sequence. For names on disk, which must be the name asked
+// for or none. Like GbkToUtf8, throws when iconv cannot be opened.
+std::optional<std::string> GbkToUtf8Exactly(const std::string& gbk);
 
 // GBK bytes to UTF-16 code units (little-endian order in memory, no byte-order mark).
 std::u16string GbkToUtf16(const std::string& gbk);

@@ -8,27 +8,31 @@
 namespace bridge::platform {
 namespace {
 
+// Names to read become paths whatever their bytes; output names only when they convert whole.
 TEST(Files, GbkNamesBecomeUtf8Paths) {
-    EXPECT_EQ(PathFromGbk("拱轴线.dxf").string(), "\xE6\x8B\xB1\xE8\xBD\xB4\xE7\xBA\xBF.dxf");
+    const std::string utf8 = "\xE6\x8B\xB1\xE8\xBD\xB4\xE7\xBA\xBF.dxf";
+    EXPECT_EQ(PathFromGbk("拱轴线.dxf").string(), utf8);
+    EXPECT_EQ(OutputNameFromGbk("拱轴线.dxf"), std::filesystem::path(utf8));
+    EXPECT_EQ(PathFromGbk("a\xD6").string(), "a\xEF\xBF\xBD");
+    EXPECT_EQ(OutputNameFromGbk("a\xD6"), std::nullopt);
 }
 
 TEST(Files, OutputFolderIsCreatedOnceAndReused) {
     test::RunInTempDir([](const std::filesystem::path& dir) {
         EXPECT_EQ(CurrentDirectory(), dir);
-        const auto folder = OutputFolder("Drawing");
-        ASSERT_TRUE(folder.has_value());
-        EXPECT_EQ(*folder, dir / "Drawing");
-        std::ofstream(*folder / "kept.dxf") << "x";
-        EXPECT_EQ(OutputFolder("Drawing"), folder);
-        EXPECT_TRUE(FileExists(*folder / "kept.dxf"));
+        const std::filesystem::path folder = CurrentDirectory() / "Drawing";
+        ASSERT_TRUE(CreateFolder(folder));
+        std::ofstream(folder / "kept.dxf") << "x";
+        EXPECT_TRUE(CreateFolder(folder));
+        EXPECT_TRUE(FileExists(folder / "kept.dxf"));
         EXPECT_FALSE(FileExists(dir / "missing"));
     });
 }
 
 TEST(Files, OutputFolderBlockedByAFile) {
-    test::RunInTempDir([](const std::filesystem::path&) {
+    test::RunInTempDir([](const std::filesystem::path& dir) {
         std::ofstream("Doc") << "not a folder";
-        EXPECT_FALSE(OutputFolder("Doc").has_value());
+        EXPECT_FALSE(CreateFolder(dir / "Doc"));
     });
 }
 
@@ -61,10 +65,11 @@ TEST(Files, OnlyPlainFileNamesAreAccepted) {
         {"..\\a.dxf", false},
     };
     for (const NameCase& c : cases) {
-        const auto message = CheckPlainFileName(c.name);
-        EXPECT_EQ(!message.has_value(), c.plain) << c.name;
-        if (message) {
-            EXPECT_NE(message->find(c.name), std::string::npos) << *message;
+        const CheckedFileName checked = CheckOutputFileName(c.name, std::filesystem::temp_directory_path());
+        EXPECT_EQ(!checked.refusal.has_value(), c.plain) << c.name;
+        EXPECT_EQ(checked.onDisk.empty(), !c.plain) << c.name;
+        if (checked.refusal) {
+            EXPECT_NE(checked.refusal->find(c.name), std::string::npos) << *checked.refusal;
         }
     }
 }
@@ -89,7 +94,7 @@ TEST(Files, NameLengthIsMeasuredInUtf8AgainstTheFileSystem) {
             {fits + "拱", false},
         };
         for (const auto& c : cases) {
-            const auto message = CheckFileNameLength(c.name, dir / "Drawing");
+            const std::optional<std::string> message = CheckOutputFileName(c.name, dir / "Drawing").refusal;
             EXPECT_EQ(!message.has_value(), c.accepted) << c.name.size();
             if (message) {
                 EXPECT_NE(message->find("过长"), std::string::npos) << *message;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -101,6 +102,29 @@ TEST(StagedFile, CommitsOneAfterTheOtherLeaveTheLastFile) {
         ASSERT_TRUE(second.Commit());
         EXPECT_EQ(test::ReadFileBytes(dir / "a.txt"), "second");
         EXPECT_EQ(test::FolderEntries(dir), std::vector<fs::path>{dir / "a.txt"});
+    });
+}
+
+// A commit that fails says why: here the file was written whole, but a folder took the target's
+// name after it was created, and the rename over a folder is refused. The file goes; the folder
+// stays as it was.
+TEST(StagedFile, FailedCommitTellsWhetherTheFileWasWhole) {
+    test::RunInTempDir([](const fs::path& dir) {
+        StagedFile committed(dir / "b.txt");
+        WriteThrough(committed, "whole");
+        ASSERT_TRUE(committed.Commit());
+        EXPECT_EQ(committed.LastFailure(), CommitFailure::kNone);
+
+        StagedFile staged(dir / "a.txt");
+        ASSERT_TRUE(staged.Created());
+        WriteThrough(staged, "whole");
+        fs::create_directories(dir / "a.txt" / "inside");
+        EXPECT_FALSE(staged.Commit());
+        EXPECT_EQ(staged.LastFailure(), CommitFailure::kNotPlaced);
+        EXPECT_EQ(staged.LastError(), EISDIR);
+        EXPECT_EQ(test::FolderEntries(dir), (std::vector<fs::path>{dir / "a.txt", dir / "b.txt"}));
+        EXPECT_EQ(test::FolderEntries(dir / "a.txt"), std::vector<fs::path>{dir / "a.txt" / "inside"});
+        EXPECT_TRUE(test::UnnamedFilesOpenIn(dir).empty());
     });
 }
 

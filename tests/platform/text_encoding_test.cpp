@@ -40,5 +40,16 @@ TEST(TextEncoding, NeverFailsOnBrokenBytes) {
     EXPECT_EQ(GbkToUtf16("\xFF" "b"), u"\uFFFD" "b");
 }
 
+// Names on disk are converted whole or not at all: where the lenient conversion puts U+FFFD, the
+// exact one gives nothing.
+TEST(TextEncoding, ExactConversionGivesNothingForWhatDoesNotDecode) {
+    EXPECT_EQ(GbkToUtf8Exactly("\xB9\xB0" ".dxf"), std::optional<std::string>("\xE6\x8B\xB1.dxf"));
+    EXPECT_EQ(GbkToUtf8Exactly("\xAA\xA1"), std::optional<std::string>("\xEE\x80\x80"));
+    EXPECT_EQ(GbkToUtf8Exactly(""), std::optional<std::string>(""));
+    for (const char* broken : {"a\xD6", "\xFF" "b", "\x80", "\xB9\xB0\xFE"}) {
+        EXPECT_EQ(GbkToUtf8Exactly(broken), std::nullopt) << broken;
+    }
+}
+
 }  // namespace
 }  // namespace bridge::platform

@@ -5,6 +5,7 @@
 #include "platform/workbook.h"
 
 #include <iostream>
+#include <optional>
 
 namespace bridge {
 namespace {
@@ -45,11 +46,17 @@ void WriteTable(platform::Workbook& book, const TextTable& table) {
 }  // namespace
 
 bool WriteCoordinateWorkbook(const TextTable& table) {
+    const std::optional<std::filesystem::path> folderName = platform::OutputNameFromGbk("Doc");
+    const std::optional<std::filesystem::path> bookName = platform::OutputNameFromGbk("拱轴线坐标表.xlsx");
+    if (!folderName || !bookName) {
+        std::cout << "无法创建文件: Doc/拱轴线坐标表.xlsx（路径名无法转换）" << std::endl;
+        return false;
+    }
     // A folder that cannot be made shows up as the save failure below.
-    const std::filesystem::path folder = platform::CurrentDirectory() / platform::PathFromGbk("Doc");
+    const std::filesystem::path folder = platform::CurrentDirectory() / *folderName;
     platform::CreateFolder(folder);
 
-    platform::Workbook book(folder / platform::PathFromGbk("拱轴线坐标表.xlsx"));
+    platform::Workbook book(folder / *bookName);
     if (book.AddSheet("拱轴线数据")) WriteTable(book, table);
     const std::optional<std::string> error = book.SaveAndRelease();
     if (error) std::cout << *error << std::endl;
