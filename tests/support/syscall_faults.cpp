@@ -11,7 +11,8 @@ constexpr char kStrace[] = "/usr/bin/strace";
 
 std::string InjectionOf(const SyscallFault& fault) {
     std::string action = fault.signal.empty() ? "error=" + fault.error : "signal=" + fault.signal;
-    return "inject=" + fault.syscall + ":" + action + ":when=" + std::to_string(fault.when);
+    const std::string when = fault.when == 0 ? "" : ":when=" + std::to_string(fault.when);
+    return "inject=" + fault.syscall + ":" + action + when;
 }
 
 }  // namespace
@@ -30,8 +31,13 @@ bool SyscallFaultsAvailable() {
 
 FaultedCommand WithSyscallFaults(const std::vector<SyscallFault>& faults,
                                  const std::filesystem::path& program,
-                                 const std::vector<std::string>& arguments) {
+                                 const std::vector<std::string>& arguments,
+                                 const std::string& onlyOnPath) {
     FaultedCommand command{kStrace, {"-f", "-qq", "-o", "/dev/null"}};
+    if (!onlyOnPath.empty()) {
+        command.arguments.push_back("-P");
+        command.arguments.push_back(onlyOnPath);
+    }
     for (const SyscallFault& fault : faults) {
         command.arguments.push_back("-e");
         command.arguments.push_back("trace=" + fault.syscall);
