@@ -11,6 +11,7 @@ std::map<std::string, std::string> FilesIn(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
     const std::regex saveTime("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ");
     std::map<std::string, std::string> files;
+    if (!fs::is_directory(dir)) return files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
         if (!entry.is_regular_file()) continue;
         const std::string name = fs::relative(entry.path(), dir).string();

@@ -10,7 +10,7 @@ namespace bridge::test {
 
 // Every regular file under `dir` by its path relative to it; a workbook (.xlsx) as its parts,
 // "<path>:<part>", with the time of the save in its properties masked, since two runs need not
-// share it.
+// share it. Nothing for a folder that does not exist.
 std::map<std::string, std::string> FilesIn(const std::filesystem::path& dir);
 
 // The names of the files missing, added or different in `actual`, each with what is wrong.

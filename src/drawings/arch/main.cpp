@@ -4,25 +4,23 @@
 #include "platform/memory_headroom.h"
 #include "platform/standard_descriptors.h"
 
-#include <cerrno>
 #include <cstddef>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
 
-// The C++ runtime sets memory aside for exceptions while the program loads (about 72 KB
-// through malloc, which falls back on a 1 MB mapping where the heap cannot grow); without it,
-// the first exception thrown when memory has run out ends the program. Whether it has it
-// cannot be asked, but nothing gives memory back before main: where this much is free now, the
-// reservation was made.
+// The C++ runtime sets memory aside for exceptions while the program loads: 71 KB, the first
+// malloc of the process, for which the heap grows by about 300 KB, or takes a 1 MB mapping
+// where it cannot grow. Without it, the first exception thrown once memory has run out ends the
+// program ("terminate called"). Whether the runtime has it cannot be asked, but nothing gives
+// memory back between loading and main: where this much can be had now, it could be then.
 constexpr std::size_t kMemoryToStart = (1u << 20) + (128u << 10);
 
 // Without memory the console's converter cannot be had: the text goes out as its GBK bytes,
 // as every console text does then, in one plain write.
 void ReportMemoryShortage() {
     const char message[] = "内存不足，程序无法运行。\n";
-    const ssize_t written = write(STDERR_FILENO, message, std::strlen(message));
+    const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
     (void)written;
 }
 
