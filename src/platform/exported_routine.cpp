@@ -1,6 +1,7 @@
 #include "platform/exported_routine.h"
 
 #include "platform/console.h"
+#include "platform/standard_descriptors.h"
 
 #include <cxxabi.h>
 
@@ -22,6 +23,8 @@ void ReportAbort(const char* routine, const char* what) noexcept {
 
 bool RunExportedRoutine(const char* routine, const char* fileName,
                         const std::function<void(const std::string&)>& body) {
+    // Before anything is opened: a closed standard stream would take the first file's number.
+    OccupyClosedStandardDescriptors();
     // What the routine printed is written out before its caller goes on.
     struct FlushAtTheEnd {
         ~FlushAtTheEnd() { FlushConsole(); }

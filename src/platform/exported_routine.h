@@ -7,10 +7,11 @@
 
 namespace bridge::platform {
 
-// Installs the console layer and runs `body` on the caller's file name (a null name is the
-// empty one). An exception that reaches here is reported on standard error with the routine's
-// name and goes no further; false when one did. Whatever the routine had started is undone by
-// the unwinding (an unfinished drawing is removed).
+// Occupies the closed standard descriptors (OccupyClosedStandardDescriptors), installs the
+// console layer and runs `body` on the caller's file name (a null name is the empty one). An
+// exception that reaches here is reported on standard error with the routine's name and goes
+// no further; false when one did. Whatever the routine had started is undone by the unwinding
+// (an unfinished drawing is removed).
 bool RunExportedRoutine(const char* routine, const char* fileName,
                         const std::function<void(const std::string&)>& body);
 

@@ -1,6 +1,7 @@
 #include "platform/workbook.h"
 
 #include "platform/files.h"
+#include "platform/memory_headroom.h"
 #include "platform/staged_file.h"
 #include "platform/text_encoding.h"
 
@@ -10,6 +11,12 @@
 
 namespace bridge::platform {
 namespace {
+
+// The library's save does not check every allocation it makes (the attributes of its XML
+// elements): where memory runs out during the save, it crashes. It needs about 300 KB that it
+// does not hold yet (its compressor's state above all), and the read-back check a little more;
+// the save starts only where several times that can be had.
+constexpr std::size_t kMemoryToSave = 1u << 20;
 
 void ApplyFormat(lxw_format* target, const CellFormat& format) {
     if (format.horizontal == HorizontalAlignment::Centre) format_set_align(target, LXW_ALIGN_CENTER);
@@ -179,7 +186,9 @@ std::optional<std::string> Workbook::SaveAndRelease() {
     const std::string notCreated = lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE);
     if (!staged_->Created()) return notCreated;
     // workbook_new fails only when memory runs out.
-    if (book_ == nullptr) return std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
+    const std::string noMemory = lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    if (book_ == nullptr) return noMemory;
+    if (!MemoryAvailable(kMemoryToSave)) return noMemory;  // the book is released unsaved
     lxw_error error;
     {
         const LibraryLinesRenamed renamed(staged_->TemporaryPath().string(), ShownName(path_));

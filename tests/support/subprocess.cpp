@@ -12,7 +12,7 @@ namespace {
 
 [[noreturn]] void RunChild(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                            const std::vector<std::string>& environment, int outFd, int errFd) {
-    const int nullFd = open("/dev/null", O_RDONLY);
+    const int nullFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
     dup2(nullFd, STDIN_FILENO);
     dup2(outFd, STDOUT_FILENO);
     dup2(errFd, STDERR_FILENO);
@@ -34,7 +34,9 @@ ProcessResult RunProgram(const std::filesystem::path& program, const std::vector
     int outPipe[2];
     int errPipe[2];
     ProcessResult result;
-    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return result;
+    // Close-on-exec: a program started meanwhile from another thread must not hold these pipes
+    // open (the copies on 1 and 2 lose the flag).
+    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) return result;
     const pid_t pid = fork();
     if (pid == 0) {
         close(outPipe[0]);

@@ -15,7 +15,8 @@ constexpr char kStrace[] = "/usr/bin/strace";
 
 std::string InjectionOf(const SyscallFault& fault) {
     std::string action = fault.signal.empty() ? "error=" + fault.error : "signal=" + fault.signal;
-    return "inject=" + fault.syscall + ":" + action + ":when=" + std::to_string(fault.when);
+    const std::string when = fault.when == 0 ? "" : ":when=" + std::to_string(fault.when);
+    return "inject=" + fault.syscall + ":" + action + when;
 }
 
 // The options strace starts with. LeakSanitizer cannot work under ptrace and would fail every
@@ -44,8 +45,13 @@ bool SyscallFaultsAvailable() {
 
 FaultedCommand WithSyscallFaults(const std::vector<SyscallFault>& faults,
                                  const std::filesystem::path& program,
-                                 const std::vector<std::string>& arguments) {
+                                 const std::vector<std::string>& arguments,
+                                 const std::string& onlyOnPath) {
     FaultedCommand command{kStrace, TraceOptions("/dev/null")};
+    if (!onlyOnPath.empty()) {
+        command.arguments.push_back("-P");
+        command.arguments.push_back(onlyOnPath);
+    }
     for (const SyscallFault& fault : faults) {
         command.arguments.push_back("-e");
         command.arguments.push_back("trace=" + fault.syscall);

@@ -9,8 +9,9 @@
 
 namespace bridge::test {
 
-// One injected fault: the `when`-th call of `syscall` (counted in each process) fails with
-// `error` ("ENOSPC") or, when `signal` is given ("SIGKILL"), brings that signal instead.
+// One injected fault: the `when`-th call of `syscall` (counted in each process; 0: every call)
+// fails with `error` ("ENOSPC") or, when `signal` is given ("SIGKILL"), brings that signal
+// instead.
 struct SyscallFault {
     std::string syscall;
     int when = 1;
@@ -29,9 +30,11 @@ struct FaultedCommand {
     std::filesystem::path program;
     std::vector<std::string> arguments;
 };
+// With `onlyOnPath`, only the calls on that path are counted and made to fail (strace -P).
 FaultedCommand WithSyscallFaults(const std::vector<SyscallFault>& faults,
                                  const std::filesystem::path& program,
-                                 const std::vector<std::string>& arguments = {});
+                                 const std::vector<std::string>& arguments = {},
+                                 const std::string& onlyOnPath = "");
 
 // How many calls of `syscall` a run of `program` makes, in all its processes, without faults:
 // the range a sweep of fault positions must cover. Builds differ (a sanitizer's runtime makes

@@ -1,7 +1,10 @@
 #include "support/workbook_dump.h"
 
+#include <unzip.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 namespace bridge::test {
@@ -19,6 +22,18 @@ std::string Quoted(const std::string& text) {
     std::string quoted = "'";
     for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
+}
+
+// An archive member read to its end, or nothing when it does not inflate to its checksum.
+std::optional<std::string> ReadCurrentPart(unzFile archive) {
+    if (unzOpenCurrentFile(archive) != UNZ_OK) return std::nullopt;
+    std::string bytes;
+    char chunk[65536];
+    int got;
+    while ((got = unzReadCurrentFile(archive, chunk, sizeof chunk)) > 0) bytes.append(chunk, got);
+    const bool closed = unzCloseCurrentFile(archive) == UNZ_OK;
+    if (got < 0 || !closed) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace
@@ -71,6 +86,25 @@ WorkbookDump ReadWorkbook(const std::filesystem::path& path) {
         }
     }
     return dump;
+}
+
+std::map<std::string, std::string> ReadWorkbookParts(const std::filesystem::path& path) {
+    std::map<std::string, std::string> parts;
+    unzFile archive = unzOpen64(path.c_str());
+    if (archive == nullptr) return parts;
+    bool whole = true;
+    for (int status = unzGoToFirstFile(archive); whole && status == UNZ_OK;
+         status = unzGoToNextFile(archive)) {
+        char name[4096] = {};
+        whole = unzGetCurrentFileInfo64(archive, nullptr, name, sizeof name - 1, nullptr, 0,
+                                        nullptr, 0) == UNZ_OK;
+        const std::optional<std::string> bytes = whole ? ReadCurrentPart(archive) : std::nullopt;
+        whole = bytes.has_value();
+        if (whole) parts[name] = *bytes;
+    }
+    unzClose(archive);
+    if (!whole) parts.clear();
+    return parts;
 }
 
 }  // namespace bridge::test

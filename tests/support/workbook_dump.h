@@ -31,4 +31,7 @@ struct WorkbookDump {
 
 WorkbookDump ReadWorkbook(const std::filesystem::path& path);
 
+// Every member of the .xlsx archive (a zip) by name, inflated: empty when it is no whole zip.
+std::map<std::string, std::string> ReadWorkbookParts(const std::filesystem::path& path);
+
 }  // namespace bridge::test

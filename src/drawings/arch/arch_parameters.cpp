@@ -144,6 +144,9 @@ ArchParameterValues ReadParameterValues(std::istream& in) {
             break;
         }
         if (lineNumber % 2 == 0) read.values.push_back(ReadLikeAtof(line));
+        // Further values are ignored, so they are not read: a file that another process keeps
+        // appending to, or one with a long tail, costs no more than its first lines.
+        if (read.values.size() == static_cast<std::size_t>(kArchParameterCount)) break;
     }
     return read;
 }

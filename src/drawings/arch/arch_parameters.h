@@ -84,10 +84,11 @@ struct ArchParameterValues {
     int overlongLine = 0;
 };
 
-// Reads label/value line pairs until the end of the stream or the first line of more than
-// kMaxParameterLineBytes bytes (after one trailing carriage return is dropped, for files
-// written on Windows). Values are read as atof reads them in the C locale: leading space
-// skipped, the longest numeric prefix, 0 when there is none.
+// Reads label/value line pairs until the kArchParameterCount-th value line, the end of the
+// stream or the first line of more than kMaxParameterLineBytes bytes (after one trailing
+// carriage return is dropped, for files written on Windows), whichever comes first: nothing
+// after the last value line needed is taken from the stream. Values are read as atof reads
+// them in the C locale: leading space skipped, the longest numeric prefix, 0 when there is none.
 ArchParameterValues ReadParameterValues(std::istream& in);
 
 // The mode the first value stands for: nonzero when its truncation is nonzero (the value is

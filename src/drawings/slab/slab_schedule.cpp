@@ -9,13 +9,16 @@
 #include "members/bar_sketch.h"
 
 #include <iostream>
+#include <iterator>
 #include <limits>
 
 namespace bridge {
 namespace {
 
-// The concrete quantity of the slab, the extra column of every quantity table.
-const std::vector<std::string> kConcreteTexts = {"C40混凝土(m\\U+00B3)", "9.78"};
+// The concrete quantity of the slab, the extra column of every quantity table. The texts of the
+// sheet are plain literals, so that loading the program allocates nothing that could fail
+// before it can report.
+constexpr const char* kConcreteTexts[] = {"C40混凝土(m\\U+00B3)", "9.78"};
 
 // The tables hang this far below the elevation's slab underside, side by side.
 constexpr double kTablesBelowSlab = 1300.0;
@@ -32,7 +35,7 @@ constexpr double kCalloutRise = 8.0;        // of the callout leaders, in drawin
 // The legged, bent and stirrup sketches are drawn at this scale whatever the sheet's.
 constexpr int kSketchScale = 25;
 
-const std::vector<std::string> kNoteLines = {
+constexpr const char* kNoteLines[] = {
     "1.图中尺寸均以厘米计。",
     "2.桥面系预埋件未在本图示出，详见另图。",
     "3.腹板箍筋必须保证完整闭合，并在端部折成90%%d角。",
@@ -126,19 +129,21 @@ void SlabBridgeDrawing::BuildQuantityTables() {
     const DL_StyleData& table = textStyles_[kSlabSubtitleStyle];
     const double y = -(dimensions_[kSlabThickness] + kTablesBelowSlab);
     const DL_PointData& h0 = h_[0];
-    quantityTables_.emplace_back("工程数量详表", scale_, barItems_, kConcreteTexts,
+    const std::vector<std::string> concrete(std::begin(kConcreteTexts), std::end(kConcreteTexts));
+    quantityTables_.emplace_back("工程数量详表", scale_, barItems_, concrete,
                                  h0 + DL_PointData(0, y, 0), kTableRowHeight, title, table);
     quantityTables_.emplace_back("工程数量表汇总", scale_, kDiameterSummary, diameterEntries,
-                                 kConcreteTexts, h0 + DL_PointData(kDiameterTableX, y, 0),
+                                 concrete, h0 + DL_PointData(kDiameterTableX, y, 0),
                                  kTableRowHeight, title, table);
-    quantityTables_.emplace_back("汇总表", scale_, kGradeSummary, gradeEntries, kConcreteTexts,
+    quantityTables_.emplace_back("汇总表", scale_, kGradeSummary, gradeEntries, concrete,
                                  h0 + DL_PointData(kGradeTableX, y, 0), kTableRowHeight, title,
                                  table);
 }
 
 void SlabBridgeDrawing::BuildNotes() {
     const DL_PointData position = origin_ + DL_PointData(1.1 * dimensions_[kSpan], -2000, 0);
-    notes_.emplace_back(position, textStyles_[kSlabSubtitleStyle], scale_, kNoteLines);
+    const std::vector<std::string> lines(std::begin(kNoteLines), std::end(kNoteLines));
+    notes_.emplace_back(position, textStyles_[kSlabSubtitleStyle], scale_, lines);
 }
 
 // The tables stand at fixed points but their widths follow the configuration's text heights and

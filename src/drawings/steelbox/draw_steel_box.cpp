@@ -16,15 +16,21 @@
 #include <dl_dxf.h>
 
 #include <iostream>
+#include <iterator>
 
 namespace bridge {
 namespace {
 
 // The girder: three spans of 25, 30 and 30 m, diaphragms every 2.5 m.
 const char kSpans[] = "25000.0+30000.0+30000.0";
-const std::vector<std::string> kDiaphragms = {"470+1000+9*2500+1000", "1000+11*2500+1500",
-                                              "1500+10*2500+2000+1000+470"};
+// Plain literals: loading the program allocates nothing that could fail before it can report.
+constexpr const char* kDiaphragms[] = {"470+1000+9*2500+1000", "1000+11*2500+1500",
+                                       "1500+10*2500+2000+1000+470"};
 constexpr double kEndGap = 30.0;
+
+std::vector<std::string> DiaphragmNotations() {
+    return {std::begin(kDiaphragms), std::end(kDiaphragms)};
+}
 
 std::vector<DL_StyleData> GirderStyles(const TextStyles& styles) {
     return {styles.title, styles.subtitle, styles.annotation};
@@ -37,9 +43,10 @@ std::vector<DL_StyleData> SectionStyles(const TextStyles& styles) {
 }  // namespace
 
 void WriteSteelBoxElevation(DL_Dxf& dxf, DL_WriterA* dw, const StartupGlobals& g) {
-    const SteelBoxElevation elevation({DL_PointData(30000, 50000)}, kEndGap, kSpans, kDiaphragms,
-                                      "4*1700.0", g.dimStyles.Dim100, GirderStyles(g.styles), 3000.0,
-                                      3000.0, 20.0, 16.0, "EK", 996.571);
+    const SteelBoxElevation elevation({DL_PointData(30000, 50000)}, kEndGap, kSpans,
+                                      DiaphragmNotations(), "4*1700.0", g.dimStyles.Dim100,
+                                      GirderStyles(g.styles), 3000.0, 3000.0, 20.0, 16.0, "EK",
+                                      996.571);
     const LayerRecords& l = g.layers;
     elevation.WriteOutline(dxf, dw, l.tendon);
     elevation.WriteBearingLines(dxf, dw, l.centreLine, l.dimension, l.text);
@@ -81,7 +88,7 @@ void WriteSteelBoxPlatePlans(DL_Dxf& dxf, DL_WriterA* dw, const StartupGlobals& 
                                                  "325+7*300+325", "325+7*300+325", "5*300"};
     const std::vector<std::string> bearingOffsets(4, "600+4300");
     const SteelBoxPlatePlan plans({DL_PointData(30000, 5000), DL_PointData(30000, -47000)}, kEndGap,
-                                  100000.0, kSpans, kDiaphragms, stiffeners, bearingOffsets,
+                                  100000.0, kSpans, DiaphragmNotations(), stiffeners, bearingOffsets,
                                   PlanBearings(), g.dimStyles.Dim100, GirderStyles(g.styles));
     const LayerRecords& l = g.layers;
     plans.WriteOutlines(dxf, dw, l.tendon);

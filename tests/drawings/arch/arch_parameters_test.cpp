@@ -113,8 +113,11 @@ TEST(ArchParameters, ReaderTakesValueLinesAsAtofDoes) {
         std::vector<double> values;
         int overlongLine;
     } cases[] = {
-        {"eleven values", ParameterText({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}),
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0},
+        {"eleven values: the first nine", ParameterText({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}),
+         {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0},
+        {"over-long line after the ninth value is not read",
+         ParameterText({"1", "2", "3", "4", "5", "6", "7", "8", "9"}) + label64 + "\n",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0},
         {"numeric prefix", "a\n1200abc\n", {1200}, 0},
         {"letters only", "a\nabc\n", {0}, 0},
         {"empty value line", "a\n\nb\n7\n", {0, 7}, 0},
@@ -180,6 +183,47 @@ TEST(ArchParameters, ReaderStopsAtTheFirstByteBeyondTheLongestLine) {
     EXPECT_TRUE(read.values.empty());
     EXPECT_EQ(read.overlongLine, 1);
     EXPECT_LE(line.Taken(), kMaxParameterLineBytes + 2 + 16) << "bytes taken";
+}
+
+// A parameter file that never ends (another process keeps appending to it): label/value pairs,
+// "label 1" / "1", "label 2" / "2", … served a few bytes at a time. It counts the bytes taken
+// from it and ends itself after a megabyte, so that a reader that does not stop still returns.
+class EndlessParameterLines : public std::streambuf {
+public:
+    std::size_t Taken() const { return taken_; }
+
+protected:
+    int_type underflow() override {
+        if (taken_ >= kEnd) return traits_type::eof();
+        while (pending_.size() < sizeof chunk_) {
+            ++pairs_;
+            pending_ += "label " + std::to_string(pairs_) + "\n" + std::to_string(pairs_) + "\n";
+        }
+        pending_.copy(chunk_, sizeof chunk_);
+        pending_.erase(0, sizeof chunk_);
+        taken_ += sizeof chunk_;
+        setg(chunk_, chunk_, chunk_ + sizeof chunk_);
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+private:
+    static constexpr std::size_t kEnd = 1u << 20;
+    char chunk_[16];
+    std::string pending_;
+    int pairs_ = 0;
+    std::size_t taken_ = 0;
+};
+
+// The nine values are read and nothing after them but what the stream hands over with the last
+// one: the nine pairs "label i\n" and "i\n" hold 9 × 10 = 90 bytes, the stream gives 16 at a
+// time.
+TEST(ArchParameters, ReaderStopsAtTheNinthValueOfAnEndlessFile) {
+    EndlessParameterLines lines;
+    std::istream in(&lines);
+    const ArchParameterValues read = ReadParameterValues(in);
+    EXPECT_EQ(read.values, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(read.overlongLine, 0);
+    EXPECT_LE(lines.Taken(), 90u + 16u) << "bytes taken";
 }
 
 TEST(ArchParameters, RecordTakesTheFirstNineValues) {

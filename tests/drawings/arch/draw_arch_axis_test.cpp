@@ -11,6 +11,7 @@
 #include "support/ezdxf_audit.h"
 #include "support/file_faults.h"
 #include "support/fixture_configuration.h"
+#include "support/output_files.h"
 #include "support/subprocess.h"
 #include "support/temp_dir.h"
 #include "support/test_drawing.h"
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,44 @@ TEST(ArchAxisProgram, ParameterFileThatIsNotARegularFileIsNotRead) {
             EXPECT_EQ(test::FolderEntries(dir / "Drawing"), std::vector<fs::path>{dir / kDrawing});
         });
     }
+}
+
+// The parameter file is read no further than its ninth value: a long tail after it, 64 MB of
+// empty lines, leaves the drawing, the workbook and the console as without it. Read as values,
+// the tail would take 256 MB (32 M value lines of 8 bytes each), so the run is limited to half
+// that; not under AddressSanitizer, whose shadow memory needs far more address space.
+TEST(ArchAxisProgram, ParameterFileIsReadNoFurtherThanItsNinthValue) {
+    test::RunInTempDir([](const fs::path& root) {
+        const std::string shortLines(1u << 20, '\n');
+        test::ProcessResult runs[2];
+        std::map<std::string, std::string> outputs[2];
+        for (int tail = 0; tail < 2; ++tail) {
+            const fs::path dir = root / (tail ? "tail" : "plain");
+            fs::create_directory(dir);
+            std::ofstream(dir / platform::PathFromGbk(kConfigurationFileName), std::ios::binary)
+                << test::FixtureConfigurationText();
+            std::ofstream parameters(dir / platform::PathFromGbk(kArchParameterFileName), std::ios::binary);
+            parameters << ParameterFile();
+            for (int megabyte = 0; tail && megabyte < 64; ++megabyte) parameters << shortLines;
+            parameters.close();
+#ifdef BRIDGEDRAW_SANITIZED
+            const std::string limit;
+#else
+            const std::string limit = "ulimit -v 131072 && ";
+#endif
+            runs[tail] = test::RunProgram("/bin/sh", {"-c", "cd \"$0\" && " + limit + "exec \"$1\"",
+                                                      dir.string(), BRIDGEDRAW_EXE},
+                                          {"LC_ALL=C.UTF-8"});
+            outputs[tail] = test::FilesIn(dir / "Drawing");
+            outputs[tail].merge(test::FilesIn(dir / "Doc"));
+        }
+        EXPECT_EQ(runs[1].exitStatus, 0) << runs[1].err;
+        EXPECT_EQ(runs[1].out, runs[0].out);
+        EXPECT_EQ(runs[1].err, runs[0].err);
+        ASSERT_EQ(outputs[0].count(u8"拱轴线.dxf"), 1u);
+        ASSERT_EQ(outputs[0].count(u8"拱轴线坐标表.xlsx:xl/worksheets/sheet1.xml"), 1u);
+        EXPECT_EQ(test::DifferingFiles(outputs[0], outputs[1]), std::vector<std::string>{});
+    });
 }
 
 // A workbook that cannot be saved (a file stands where the folder "Doc" should be) is reported
