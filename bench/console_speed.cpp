@@ -170,17 +170,15 @@ void CheckReport(const fs::path& report, const fs::path& errors, const Setting& 
     }
 }
 
-Stats Measure(const std::string& input, const Setting& setting, long expectedLines) {
+// One timed run, its report checked.
+double TimeCheckedRun(const std::string& input, const Setting& setting, long expectedLines) {
     const fs::path report = WorkDir() / (input + ".out.txt");
     const fs::path errors = WorkDir() / (input + ".err.txt");
-    std::vector<double> seconds;
-    for (int round = 0; round < kRounds; ++round) {
-        fs::remove(report);
-        fs::remove(errors);
-        seconds.push_back(TimeOneRun(input, setting, report, errors));
-        CheckReport(report, errors, setting, expectedLines);
-    }
-    return Summarise(seconds);
+    fs::remove(report);
+    fs::remove(errors);
+    const double seconds = TimeOneRun(input, setting, report, errors);
+    CheckReport(report, errors, setting, expectedLines);
+    return seconds;
 }
 
 void PrintRow(const char* name, const Stats& s) {
@@ -203,14 +201,26 @@ int Run(const fs::path& exampleDir) {
 
     std::cout << "bridgedraw console benchmark: ReadPolyLine on one LWPOLYLINE of " << kVertices
               << " vertices, LC_ALL=C.UTF-8 (the console converts); " << kRounds
-              << " rounds, times of one run in ms\n";
+              << " rounds through all settings, times of one run in ms\n";
+    // Round by round through every setting, so that other work on the machine weighs on all
+    // of them alike.
+    constexpr std::size_t kSettingCount = sizeof kSettings / sizeof kSettings[0];
+    std::vector<double> printedSeconds[kSettingCount];
+    std::vector<double> readSeconds[kSettingCount];
+    for (int round = 0; round < kRounds; ++round) {
+        for (std::size_t i = 0; i < kSettingCount; ++i) {
+            printedSeconds[i].push_back(TimeCheckedRun(taken, kSettings[i], kTakenReportLines));
+            readSeconds[i].push_back(TimeCheckedRun(plain, kSettings[i], kPlainReportLines));
+        }
+    }
     char line[200];
     std::vector<std::string> ratios;
-    for (const Setting& setting : kSettings) {
+    for (std::size_t i = 0; i < kSettingCount; ++i) {
+        const Setting& setting = kSettings[i];
+        const Stats printed = Summarise(printedSeconds[i]);
+        const Stats read = Summarise(readSeconds[i]);
         std::snprintf(line, sizeof line, "%-46s %9s %9s %9s", setting.name, "best", "median", "worst");
         std::cout << line << '\n';
-        const Stats printed = Measure(taken, setting, kTakenReportLines);
-        const Stats read = Measure(plain, setting, kPlainReportLines);
         PrintRow("colour 6: taken, every vertex printed twice", printed);
         PrintRow("colour 1: the plain read", read);
         std::snprintf(line, sizeof line, "  %-38s %5.2f best, %5.2f median (target at most %.0f)", setting.name,
