@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -281,6 +283,76 @@ void ConsoleBuffer::FlushPending() noexcept {
     FlushTarget();
 }
 
+// ---- the pause ----
+
+namespace {
+
+// The signals that end the program at the pause unless it restores the terminal first.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM};
+constexpr std::size_t kEndingSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
+
+// What the signal handler needs, set before it is installed: the terminal's settings before
+// the pause and the actions the program had for the signals.
+termios terminalBeforePause;
+struct sigaction actionsBeforePause[kEndingSignalCount];
+
+// Async-signal-safe only: puts the terminal back, gives the signal back the action the program
+// had and raises it again, to be delivered when the handler returns. A shell that does not
+// restore the terminal itself then finds it as it was, and sees the program end by the signal.
+extern "C" void RestoreTerminalAndResignal(int signal) {
+    const int savedErrno = errno;
+    tcsetattr(STDIN_FILENO, TCSANOW, &terminalBeforePause);
+    for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
+        if (kEndingSignals[i] == signal) sigaction(signal, &actionsBeforePause[i], nullptr);
+    }
+    raise(signal);
+    errno = savedErrno;
+}
+
+// While it lives, the terminal on standard input hands each key over at once and shows none;
+// it gets its settings back at the end, or when SIGINT or SIGTERM ends the program meanwhile.
+class KeyAtOnce {
+public:
+    KeyAtOnce() {
+        changed_ = tcgetattr(STDIN_FILENO, &terminalBeforePause) == 0;
+        if (!changed_) return;
+        CatchEndingSignals();
+        termios raw = terminalBeforePause;
+        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    }
+    ~KeyAtOnce() {
+        if (!changed_) return;
+        tcsetattr(STDIN_FILENO, TCSANOW, &terminalBeforePause);
+        for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
+            if (caught_[i]) sigaction(kEndingSignals[i], &actionsBeforePause[i], nullptr);
+        }
+    }
+    KeyAtOnce(const KeyAtOnce&) = delete;
+    KeyAtOnce& operator=(const KeyAtOnce&) = delete;
+
+private:
+    // A signal the program ignores (a background job's SIGINT) stays ignored.
+    void CatchEndingSignals() {
+        struct sigaction handler {};
+        handler.sa_handler = RestoreTerminalAndResignal;
+        sigemptyset(&handler.sa_mask);
+        for (const int signal : kEndingSignals) sigaddset(&handler.sa_mask, signal);
+        for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
+            if (sigaction(kEndingSignals[i], nullptr, &actionsBeforePause[i]) != 0) continue;
+            if (actionsBeforePause[i].sa_handler == SIG_IGN) continue;
+            caught_[i] = sigaction(kEndingSignals[i], &handler, nullptr) == 0;
+        }
+    }
+
+    bool changed_ = false;
+    bool caught_[kEndingSignalCount] = {};
+};
+
+}  // namespace
+
 void InstallConsole() { static ConsoleGuard guard; }
 
 void FlushConsole() noexcept {
@@ -297,19 +369,12 @@ void Pause() {
     if (!isatty(STDIN_FILENO)) return;
     std::cout << "请按任意键继续. . ." << std::flush;
     FlushConsole();
-    termios saved{};
-    const bool haveTerminal = tcgetattr(STDIN_FILENO, &saved) == 0;
-    if (haveTerminal) {
-        termios raw = saved;
-        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    {
+        KeyAtOnce keyAtOnce;
+        char key = 0;
+        const ssize_t got = read(STDIN_FILENO, &key, 1);
+        (void)got;
     }
-    char key = 0;
-    const ssize_t got = read(STDIN_FILENO, &key, 1);
-    (void)got;
-    if (haveTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
     std::cout << std::endl;
 }
 

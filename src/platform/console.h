@@ -97,6 +97,8 @@ void InstallConsole();
 void FlushConsole() noexcept;
 
 // The console "pause": prompts and waits for one key, only when standard input is a terminal.
+// The terminal takes the key without echo or line editing; its settings come back afterwards,
+// also when SIGINT or SIGTERM ends the program during the wait (it then ends by that signal).
 void Pause();
 
 }  // namespace bridge::platform

@@ -17,6 +17,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -313,6 +314,81 @@ TEST(Console, PauseWaitsForOneKeyOnATerminal) {
 }
 
 namespace fs = std::filesystem;
+
+// ---- a signal at the pause ----
+
+constexpr tcflag_t kLineModes = ICANON | ECHO;
+
+tcflag_t LineModesOf(int terminal) {
+    termios settings{};
+    if (tcgetattr(terminal, &settings) != 0) return 0;
+    return settings.c_lflag & kLineModes;
+}
+
+// Starts the console program in the current folder with `terminal` as its standard input and
+// `out` as its standard output and standard error.
+pid_t StartProgramOnTerminal(int terminal, int out) {
+    std::cout.flush();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(terminal, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        execl(BRIDGEDRAW_EXE, BRIDGEDRAW_EXE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// SIGINT or SIGTERM while the program waits for a key at the pause (the terminal then without
+// echo and line editing) ends it by that signal, with the terminal's settings as they were:
+// a shell that does not restore them itself finds a usable terminal.
+TEST(ConsolePause, SignalAtThePauseEndsTheProgramWithTheTerminalAsItWas) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        test::RunInTempDir([signal](const fs::path& dir) {
+            const fs::path example = fs::path(BRIDGEDRAW_SOURCE_DIR) / "example";
+            for (const char* gbkName : {kConfigurationFileName, kArchParameterFileName}) {
+                fs::copy_file(example / PathFromGbk(gbkName), dir / PathFromGbk(gbkName));
+            }
+            int master = -1;
+            int terminal = -1;
+            ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+            ASSERT_EQ(LineModesOf(terminal), kLineModes);
+            int out[2];
+            ASSERT_EQ(pipe(out), 0);
+            const pid_t pid = StartProgramOnTerminal(terminal, out[1]);
+            ASSERT_GE(pid, 0);
+            close(out[1]);
+
+            const std::string prompt = u8"请按任意键继续. . .";
+            std::string text;
+            const bool prompted = ReadUntil(out[0], text, std::chrono::seconds(60), [&](const std::string& t) {
+                return t.size() >= prompt.size() && t.compare(t.size() - prompt.size(), prompt.size(), prompt) == 0;
+            });
+            // The prompt comes just before the terminal is switched: wait for the switch.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (prompted && LineModesOf(terminal) != 0 && std::chrono::steady_clock::now() < deadline) {
+                usleep(10000);
+            }
+            const tcflag_t atThePause = LineModesOf(terminal);
+            kill(pid, prompted && atThePause == 0 ? signal : SIGKILL);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            const tcflag_t after = LineModesOf(terminal);
+            close(out[0]);
+            close(master);
+            close(terminal);
+
+            ASSERT_TRUE(prompted) << text;
+            ASSERT_EQ(atThePause, 0u) << "the pause did not switch off echo and line editing";
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+            EXPECT_EQ(after, kLineModes) << "echo " << ((after & ECHO) != 0) << ", line editing "
+                                         << ((after & ICANON) != 0);
+        });
+    }
+}
 
 // ---- iconv_open failing in a program: the fault library preloaded ----
 
