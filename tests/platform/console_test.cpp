@@ -365,7 +365,8 @@ TEST(ConsolePause, SignalAtThePauseEndsTheProgramWithTheTerminalAsItWas) {
             const std::string prompt = u8"请按任意键继续. . .";
             std::string text;
             const bool prompted = ReadUntil(out[0], text, std::chrono::seconds(60), [&](const std::string& t) {
-                return t.size() >= prompt.size() && t.compare(t.size() - prompt.size(), prompt.size(), prompt) == 0;
+                const std::size_t size = prompt.size();
+                return t.size() >= size && t.compare(t.size() - size, size, prompt) == 0;
             });
             // The prompt comes just before the terminal is switched: wait for the switch.
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -578,7 +579,9 @@ HostWrites RunUnbufferedReader(bool oneFile, std::vector<std::string> environmen
 void ExpectOneWritePerLineOrBlock(const std::vector<std::string>& environment, const std::string& done) {
     constexpr long kVertices = 1000;
     std::vector<test::FixtureVertex> vertices;
-    for (long i = 0; i < kVertices; ++i) vertices.push_back({0.5 * static_cast<double>(i), 0.25 * static_cast<double>(i % 7)});
+    for (long i = 0; i < kVertices; ++i) {
+        vertices.push_back({0.5 * static_cast<double>(i), 0.25 * static_cast<double>(i % 7)});
+    }
     WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
     WriteFile("in.dxf", test::DxfText({{"A", "3"}}, "", test::LwPolyline("A", 6, vertices)));
     for (const bool oneFile : {true, false}) {

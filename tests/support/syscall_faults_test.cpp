@@ -35,8 +35,9 @@ TEST(SyscallFaults, TheLogCountsTheCallsOnEachDescriptor) {
         const std::filesystem::path log = dir / "write.log";
         // Two writes on standard error, each of one line, in a child process of the shell.
         const std::string writeErrors = "import os; os.write(2, b'b\\n'); os.write(2, b'e\\n')";
-        const FaultedCommand command = WithSyscallLog(
-            "write", log, "/bin/sh", {"-c", "echo a; (echo c; echo d); \"$0\" -c \"$1\"", BRIDGEDRAW_PYTHON3, writeErrors});
+        const FaultedCommand command =
+            WithSyscallLog("write", log, "/bin/sh",
+                           {"-c", "echo a; (echo c; echo d); \"$0\" -c \"$1\"", BRIDGEDRAW_PYTHON3, writeErrors});
         const ProcessResult result = RunProgram(command.program, command.arguments);
         EXPECT_EQ(result.out, "a\nc\nd\n");
         EXPECT_EQ(result.err, "b\ne\n");
