@@ -2,9 +2,13 @@
 // LWPOLYLINE of 200 000 vertices, once magenta (the routine takes it and prints every vertex
 // before and after moving it: 400 010 lines, each ended by std::endl) and once in another
 // colour (the plain read: a few lines). Each run is a child process of its own with a UTF-8
-// locale, so the converting buffer is installed as for a user, and its standard output and
-// standard error go to files, as when a user redirects them. The ratio of the two times is
+// locale, so the converting buffer is installed as for a user. The ratio of the two times is
 // what the converter and the printing add to the read.
+//
+// Both are measured in four settings: the host's C standard output buffered (as a program
+// starts) or unbuffered (as `python3 -u` or PYTHONUNBUFFERED=1 leave it), and standard output
+// and standard error redirected to two files, or both to one file (`>file 2>&1`, where every
+// line is written as it is printed).
 //
 // It works in a temporary directory of its own (removed at the end); the configuration file
 // is copied from the example inputs in the source tree, or from the folder given as the only
@@ -46,8 +50,34 @@ constexpr int kOtherColour = 1;
 // of the taken polyline (a title, a count and every vertex each), the length and the
 // completion line.
 constexpr long kTakenReportLines = 4 + 2 * (2 + kVertices) + 2;
-// The opening and the completion line.
-constexpr long kPlainReportLines = 5;
+// The opening, the completion line and, on standard error, the line that says none was taken.
+constexpr long kPlainReportLines = 6;
+
+// The host's C standard output.
+enum class Host {
+    kBuffered,    // as a program starts: fully buffered in a file
+    kUnbuffered,  // every write on it is a write(2) of its own
+};
+
+// Where the child's standard output and standard error go.
+enum class Streams {
+    kApart,    // two files: standard output is read on its own
+    kOneFile,  // one file for both: the order of their lines shows
+};
+
+struct Setting {
+    Host host;
+    Streams streams;
+    const char* name;
+    double target;  // the most the taken report may cost, in plain reads
+};
+
+const Setting kSettings[] = {
+    {Host::kBuffered, Streams::kApart, "buffered host, streams apart", 3.0},
+    {Host::kBuffered, Streams::kOneFile, "buffered host, streams to one file", 4.0},
+    {Host::kUnbuffered, Streams::kApart, "unbuffered host, streams apart", 3.0},
+    {Host::kUnbuffered, Streams::kOneFile, "unbuffered host, streams to one file", 4.0},
+};
 
 using bench::Fail;
 using bench::ReadBytes;
@@ -79,15 +109,17 @@ std::string PolylineFile(int colour) {
     return out.str();
 }
 
-// The child's side of one run: the routine with its console going to `report` and `errors`;
-// the seconds it took are written to `timeFd`.
-[[noreturn]] void RunChild(const std::string& input, const fs::path& report, const fs::path& errors,
-                           int timeFd) {
+// The child's side of one run: the routine with its console going to `report` and, when the
+// streams go apart, `errors`; the seconds it took are written to `timeFd`.
+[[noreturn]] void RunChild(const std::string& input, const Setting& setting, const fs::path& report,
+                           const fs::path& errors, int timeFd) {
     const int out = ::open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = setting.streams == Streams::kApart ? ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
+                                                       : dup(out);
     if (out < 0 || err < 0) _exit(3);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
+    if (setting.host == Host::kUnbuffered) setvbuf(stdout, nullptr, _IONBF, 0);
     setenv("LC_ALL", "C.UTF-8", 1);  // not GBK: the console layer converts
     const Clock::time_point start = Clock::now();
     ReadPolyLine(input.c_str());
@@ -98,7 +130,8 @@ std::string PolylineFile(int colour) {
 }
 
 // One run in a child process; its time in seconds.
-double TimeOneRun(const std::string& input, const fs::path& report, const fs::path& errors) {
+double TimeOneRun(const std::string& input, const Setting& setting, const fs::path& report,
+                  const fs::path& errors) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) Fail("cannot create a pipe");
     std::cout.flush();
@@ -107,7 +140,7 @@ double TimeOneRun(const std::string& input, const fs::path& report, const fs::pa
     if (pid < 0) Fail("cannot fork");
     if (pid == 0) {
         close(pipeFds[0]);
-        RunChild(input, report, errors, pipeFds[1]);
+        RunChild(input, setting, report, errors, pipeFds[1]);
     }
     close(pipeFds[1]);
     double seconds = 0.0;
@@ -121,11 +154,12 @@ double TimeOneRun(const std::string& input, const fs::path& report, const fs::pa
     return seconds;
 }
 
-// The report must be what the routine prints, converted: the line count, and the completion
-// line in UTF-8 last.
-void CheckReport(const fs::path& report, long expectedLines) {
+// The report must be what the routine prints, converted: the line count of both streams, and
+// the completion line in UTF-8 last on standard output.
+void CheckReport(const fs::path& report, const fs::path& errors, const Setting& setting, long expectedLines) {
     const std::string text = ReadBytes(report);
-    const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+    const std::string all = setting.streams == Streams::kApart ? text + ReadBytes(errors) : text;
+    const long lines = static_cast<long>(std::count(all.begin(), all.end(), '\n'));
     if (lines != expectedLines) {
         Fail(report.string() + " has " + std::to_string(lines) + " lines, not " +
              std::to_string(expectedLines));
@@ -136,16 +170,15 @@ void CheckReport(const fs::path& report, long expectedLines) {
     }
 }
 
-Stats Measure(const std::string& input, long expectedLines) {
+// One timed run, its report checked.
+double TimeCheckedRun(const std::string& input, const Setting& setting, long expectedLines) {
     const fs::path report = WorkDir() / (input + ".out.txt");
     const fs::path errors = WorkDir() / (input + ".err.txt");
-    std::vector<double> seconds;
-    for (int round = 0; round < kRounds; ++round) {
-        fs::remove(report);
-        seconds.push_back(TimeOneRun(input, report, errors));
-        CheckReport(report, expectedLines);
-    }
-    return Summarise(seconds);
+    fs::remove(report);
+    fs::remove(errors);
+    const double seconds = TimeOneRun(input, setting, report, errors);
+    CheckReport(report, errors, setting, expectedLines);
+    return seconds;
 }
 
 void PrintRow(const char* name, const Stats& s) {
@@ -167,18 +200,36 @@ int Run(const fs::path& exampleDir) {
     WriteBytes(plain, PolylineFile(kOtherColour));
 
     std::cout << "bridgedraw console benchmark: ReadPolyLine on one LWPOLYLINE of " << kVertices
-              << " vertices, LC_ALL=C.UTF-8 (the console converts), standard output and error to"
-                 " files; "
-              << kRounds << " rounds, times of one run in ms\n";
-    std::cout << "                                                    best    median     worst\n";
-    const Stats printed = Measure(taken, kTakenReportLines);
-    const Stats read = Measure(plain, kPlainReportLines);
-    PrintRow("colour 6: taken, every vertex printed twice", printed);
-    PrintRow("colour 1: the plain read", read);
-    char line[160];
-    std::snprintf(line, sizeof line, "  colour 6 / colour 1: %.2f best, %.2f median (target at most 4)\n",
-                  printed.best / read.best, printed.median / read.median);
-    std::cout << line << std::flush;
+              << " vertices, LC_ALL=C.UTF-8 (the console converts); " << kRounds
+              << " rounds through all settings, times of one run in ms\n";
+    // Round by round through every setting, so that other work on the machine weighs on all
+    // of them alike.
+    constexpr std::size_t kSettingCount = sizeof kSettings / sizeof kSettings[0];
+    std::vector<double> printedSeconds[kSettingCount];
+    std::vector<double> readSeconds[kSettingCount];
+    for (int round = 0; round < kRounds; ++round) {
+        for (std::size_t i = 0; i < kSettingCount; ++i) {
+            printedSeconds[i].push_back(TimeCheckedRun(taken, kSettings[i], kTakenReportLines));
+            readSeconds[i].push_back(TimeCheckedRun(plain, kSettings[i], kPlainReportLines));
+        }
+    }
+    char line[200];
+    std::vector<std::string> ratios;
+    for (std::size_t i = 0; i < kSettingCount; ++i) {
+        const Setting& setting = kSettings[i];
+        const Stats printed = Summarise(printedSeconds[i]);
+        const Stats read = Summarise(readSeconds[i]);
+        std::snprintf(line, sizeof line, "%-46s %9s %9s %9s", setting.name, "best", "median", "worst");
+        std::cout << line << '\n';
+        PrintRow("colour 6: taken, every vertex printed twice", printed);
+        PrintRow("colour 1: the plain read", read);
+        std::snprintf(line, sizeof line, "  %-38s %5.2f best, %5.2f median (target at most %.0f)", setting.name,
+                      printed.best / read.best, printed.median / read.median, setting.target);
+        ratios.emplace_back(line);
+    }
+    std::cout << "colour 6 / colour 1:\n";
+    for (const std::string& ratio : ratios) std::cout << ratio << '\n';
+    std::cout << std::flush;
 
     fs::current_path(previous);
     fs::remove_all(WorkDir());

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <clocale>
+#include <csignal>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <langinfo.h>
@@ -34,19 +37,6 @@ bool IsAscii(const char* bytes, std::size_t size) {
     return true;
 }
 
-// Hands converted text on to a stream buffer.
-class StreamBufferSink : public ByteSink {
-public:
-    explicit StreamBufferSink(std::streambuf& target) : target_(target) {}
-    bool Take(const char* bytes, std::size_t size) override {
-        const auto count = static_cast<std::streamsize>(size);
-        return target_.sputn(bytes, count) == count;
-    }
-
-private:
-    std::streambuf& target_;
-};
-
 // Whether flushes of standard output must reach it at once for the order of its lines against
 // standard error's to show as written: on a terminal, and when both go to one file or pipe
 // (2>&1). Anywhere else the two streams are read apart, and only the end of a routine matters.
@@ -65,17 +55,19 @@ ConsoleGuard*& InstalledGuard() {
     return guard;
 }
 
-// Owns the converting buffers while they are installed; its destructor (run at exit, before
-// the standard streams are torn down) flushes them and gives the streams their buffers back.
-// The buffers live inside it, so installing them allocates nothing that could fail half-way.
+// Owns the console buffers while they are installed; its destructor (run at exit, before the
+// standard streams are torn down) flushes them and gives the streams their buffers back. The
+// buffers live inside it, so installing them allocates nothing that could fail half-way.
 class ConsoleGuard {
 public:
     ConsoleGuard() {
         std::setlocale(LC_CTYPE, "");
-        if (CharsetIsGbk(nl_langinfo(CODESET))) return;
-        Install(std::cout, out_, OutputOrderShows());
-        Install(std::cerr, err_, true);
-        Install(std::clog, log_, true);
+        const ConsoleText text =
+            CharsetIsGbk(nl_langinfo(CODESET)) ? ConsoleText::kAsWritten : ConsoleText::kConverted;
+        Install(std::cout, out_, text,
+                OutputOrderShows() ? ConsoleFlushing::kEveryLine : ConsoleFlushing::kInBlocks);
+        Install(std::cerr, err_, text, ConsoleFlushing::kEveryLine);
+        Install(std::clog, log_, text, ConsoleFlushing::kEveryLine);
         InstalledGuard() = this;
     }
     ~ConsoleGuard() {
@@ -87,7 +79,7 @@ public:
 
     void Flush() noexcept {
         for (Slot* slot : {&out_, &err_, &log_}) {
-            if (slot->converter) slot->converter->FlushTarget();
+            if (slot->buffer) slot->buffer->FlushTarget();
         }
     }
     ConsoleGuard(const ConsoleGuard&) = delete;
@@ -95,28 +87,27 @@ public:
 
 private:
     struct Slot {
-        std::optional<GbkToUtf8Buffer> converter;
+        std::optional<ConsoleBuffer> buffer;
         std::streambuf* original = nullptr;
     };
 
-    static void Install(std::ostream& stream, Slot& slot, bool passFlushes) {
+    static void Install(std::ostream& stream, Slot& slot, ConsoleText text, ConsoleFlushing flushing) {
         slot.original = stream.rdbuf();
-        slot.converter.emplace(slot.original, passFlushes);
-        stream.rdbuf(&*slot.converter);
+        slot.buffer.emplace(slot.original, text, flushing);
+        stream.rdbuf(&*slot.buffer);
     }
     static void Restore(std::ostream& stream, Slot& slot) noexcept {
-        if (!slot.converter) return;
+        if (!slot.buffer) return;
         try {
             stream.flush();
         } catch (...) {
             // A stream told to throw on failure; what it held is flushed below all the same.
         }
-        slot.converter->FlushPending();
-        slot.converter->FlushTarget();
+        slot.buffer->FlushPending();
         // A test may have swapped the buffer meanwhile; only ours is replaced. Giving a stream
         // a buffer clears its state, which cannot throw.
-        if (stream.rdbuf() == &*slot.converter) stream.rdbuf(slot.original);
-        slot.converter.reset();
+        if (stream.rdbuf() == &*slot.buffer) stream.rdbuf(slot.original);
+        slot.buffer.reset();
     }
 
     Slot out_, err_, log_;
@@ -133,27 +124,48 @@ bool CharsetIsGbk(const std::string& codeset) {
            name == "EUCCN";
 }
 
-std::streamsize GbkToUtf8Buffer::xsputn(const char* text, std::streamsize count) noexcept {
+// Where the converter puts its output: the held text.
+class ConsoleBuffer::HeldSink : public ByteSink {
+public:
+    explicit HeldSink(ConsoleBuffer& buffer) : buffer_(buffer) {}
+    bool Take(const char* bytes, std::size_t size) override { return buffer_.Hold(bytes, size); }
+
+private:
+    ConsoleBuffer& buffer_;
+};
+
+ConsoleBuffer::~ConsoleBuffer() { FlushPending(); }
+
+std::streamsize ConsoleBuffer::xsputn(const char* text, std::streamsize count) noexcept {
+    bool whole = false;
     try {
-        return Put(text, static_cast<std::size_t>(count)) ? count : 0;
+        whole = Put(text, static_cast<std::size_t>(count));
     } catch (...) {
-        // Only the target throws here: it took what it took, and the stream records the loss.
-        return 0;
+        // Nothing below throws but memory running out, which PutConverted handles; the stream
+        // records the loss all the same.
     }
+    // Every line that ended here goes on now where the order of lines shows.
+    if (flushing_ == ConsoleFlushing::kEveryLine && heldLines_ > 0) whole = PassOn(heldLines_) && whole;
+    return whole ? count : 0;
 }
 
-// Passes `text` on, converted where it needs to be; false when the target did not take it all.
-bool GbkToUtf8Buffer::Put(const char* text, std::size_t size) {
+// Holds `text`, converted where it needs to be; false when the target did not take a block.
+bool ConsoleBuffer::Put(const char* text, std::size_t size) {
+    if (text_ == ConsoleText::kAsWritten) return Hold(text, size);
     // Plain ASCII reads the same in UTF-8, and most of what the system prints is plain ASCII.
-    if (pending_.empty() && IsAscii(text, size)) return PassOn(text, size);
+    if (pending_.empty() && IsAscii(text, size)) return Hold(text, size);
+    return PutConverted(text, size);
+}
+
+bool ConsoleBuffer::PutConverted(const char* text, std::size_t size) {
     GbkToUtf8Converter* converter = Converter();
-    if (converter == nullptr) return PassOnUnconverted(text, size);
+    if (converter == nullptr) return PutUnconverted(text, size);
     std::string joined;
     if (!pending_.empty()) {
         try {
             joined.reserve(pending_.size() + size);
         } catch (const std::exception&) {
-            return PassOnUnconverted(text, size);  // no memory to join the lead byte to its trail
+            return PutUnconverted(text, size);  // no memory to join the lead byte to its trail
         }
         joined.append(pending_).append(text, size);
         pending_.clear();
@@ -162,30 +174,65 @@ bool GbkToUtf8Buffer::Put(const char* text, std::size_t size) {
     }
     const std::size_t complete = CompleteGbkLength(text, size);
     pending_.assign(text + complete, size - complete);  // one byte at most: no allocation
-    StreamBufferSink sink(*target_);
+    HeldSink sink(*this);
     return converter->Convert(text, complete, sink);
 }
 
-bool GbkToUtf8Buffer::PassOn(const char* bytes, std::size_t size) {
-    return StreamBufferSink(*target_).Take(bytes, size);
+bool ConsoleBuffer::PutUnconverted(const char* text, std::size_t size) noexcept {
+    const bool whole = Hold(pending_.data(), pending_.size()) && Hold(text, size);
+    pending_.clear();
+    return whole;
 }
 
-bool GbkToUtf8Buffer::PassOnUnconverted(const char* text, std::size_t size) noexcept {
-    try {
-        const bool whole = PassOn(pending_.data(), pending_.size()) && PassOn(text, size);
-        pending_.clear();
-        return whole;
-    } catch (...) {
-        pending_.clear();
-        return false;
+// Appends the bytes to the held text, passing each block on as it fills up.
+bool ConsoleBuffer::Hold(const char* bytes, std::size_t size) noexcept {
+    bool whole = true;
+    while (size > 0) {
+        const std::size_t part = std::min(size, kConsoleBlockBytes - heldSize_);
+        std::memcpy(held_ + heldSize_, bytes, part);
+        if (flushing_ == ConsoleFlushing::kEveryLine) MarkLines(part);
+        heldSize_ += part;
+        bytes += part;
+        size -= part;
+        if (heldSize_ == kConsoleBlockBytes) whole = PassOn(heldSize_) && whole;
     }
+    return whole;
+}
+
+// Notes where the last line ends in the `size` bytes just appended to the held text.
+// The bytes are a piece of a line or its end, mostly a few bytes: a plain loop costs less here
+// than a call of memrchr.
+void ConsoleBuffer::MarkLines(std::size_t size) noexcept {
+    for (std::size_t end = heldSize_ + size; end > heldSize_; --end) {
+        if (held_[end - 1] == '\n') {
+            heldLines_ = end;
+            return;
+        }
+    }
+}
+
+// Passes the first `size` held bytes on in one piece. What the target refuses is dropped, as a
+// C stream drops a buffer it could not write.
+bool ConsoleBuffer::PassOn(std::size_t size) noexcept {
+    if (size == 0) return true;
+    bool whole = false;
+    try {
+        const auto count = static_cast<std::streamsize>(size);
+        whole = target_->sputn(held_, count) == count;
+    } catch (...) {
+        // A target that throws took what it took.
+    }
+    if (size < heldSize_) std::memmove(held_, held_ + size, heldSize_ - size);
+    heldSize_ -= size;
+    heldLines_ = heldLines_ > size ? heldLines_ - size : 0;
+    return whole;
 }
 
 // Opened on the first text that needs it. When it cannot be opened it is not tried again:
 // the stream then passes all its text on unconverted, so what it shows stays in one encoding
 // that a reader can still decode as a whole (one that changed part-way could not be), and
 // a failing open is not paid again on every line.
-GbkToUtf8Converter* GbkToUtf8Buffer::Converter() noexcept {
+GbkToUtf8Converter* ConsoleBuffer::Converter() noexcept {
     if (!converter_ && !converterUnavailable_) {
         converter_.emplace();
         if (!converter_->Ready()) {
@@ -196,22 +243,24 @@ GbkToUtf8Converter* GbkToUtf8Buffer::Converter() noexcept {
     return converter_ ? &*converter_ : nullptr;
 }
 
-GbkToUtf8Buffer::int_type GbkToUtf8Buffer::overflow(int_type ch) noexcept {
+ConsoleBuffer::int_type ConsoleBuffer::overflow(int_type ch) noexcept {
     if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
     const char byte = traits_type::to_char_type(ch);
     return xsputn(&byte, 1) == 1 ? ch : traits_type::eof();
 }
 
-int GbkToUtf8Buffer::sync() noexcept {
-    if (!passFlushes_) return 0;  // the text is with the target, which writes it in blocks
+int ConsoleBuffer::sync() noexcept {
+    if (flushing_ == ConsoleFlushing::kInBlocks) return 0;  // the text goes on block by block
+    const bool whole = PassOn(heldSize_);
     try {
-        return target_->pubsync();
+        return target_->pubsync() == 0 && whole ? 0 : -1;
     } catch (...) {
         return -1;
     }
 }
 
-void GbkToUtf8Buffer::FlushTarget() noexcept {
+void ConsoleBuffer::FlushTarget() noexcept {
+    PassOn(heldSize_);
     try {
         target_->pubsync();
     } catch (...) {
@@ -219,23 +268,90 @@ void GbkToUtf8Buffer::FlushTarget() noexcept {
     }
 }
 
-void GbkToUtf8Buffer::FlushPending() noexcept {
-    if (pending_.empty()) return;
-    try {
+void ConsoleBuffer::FlushPending() noexcept {
+    if (!pending_.empty()) {
         // A byte waits only while there is a converter, which turns the lone byte into U+FFFD.
-        StreamBufferSink sink(*target_);
+        HeldSink sink(*this);
         GbkToUtf8Converter* converter = Converter();
         if (converter != nullptr) {
             converter->Convert(pending_.data(), pending_.size(), sink);
         } else {
-            PassOn(pending_.data(), pending_.size());
+            Hold(pending_.data(), pending_.size());
         }
-        target_->pubsync();
-    } catch (...) {
-        // A target that throws at exit has nowhere else to put the byte.
+        pending_.clear();
     }
-    pending_.clear();
+    FlushTarget();
 }
+
+// ---- the pause ----
+
+namespace {
+
+// The signals that end the program at the pause unless it restores the terminal first.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM};
+constexpr std::size_t kEndingSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
+
+// What the signal handler needs, set before it is installed: the terminal's settings before
+// the pause and the actions the program had for the signals.
+termios terminalBeforePause;
+struct sigaction actionsBeforePause[kEndingSignalCount];
+
+// Async-signal-safe only: puts the terminal back, gives the signal back the action the program
+// had and raises it again, to be delivered when the handler returns. A shell that does not
+// restore the terminal itself then finds it as it was, and sees the program end by the signal.
+extern "C" void RestoreTerminalAndResignal(int signal) {
+    const int savedErrno = errno;
+    tcsetattr(STDIN_FILENO, TCSANOW, &terminalBeforePause);
+    for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
+        if (kEndingSignals[i] == signal) sigaction(signal, &actionsBeforePause[i], nullptr);
+    }
+    raise(signal);
+    errno = savedErrno;
+}
+
+// While it lives, the terminal on standard input hands each key over at once and shows none;
+// it gets its settings back at the end, or when SIGINT or SIGTERM ends the program meanwhile.
+class KeyAtOnce {
+public:
+    KeyAtOnce() {
+        changed_ = tcgetattr(STDIN_FILENO, &terminalBeforePause) == 0;
+        if (!changed_) return;
+        CatchEndingSignals();
+        termios raw = terminalBeforePause;
+        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    }
+    ~KeyAtOnce() {
+        if (!changed_) return;
+        tcsetattr(STDIN_FILENO, TCSANOW, &terminalBeforePause);
+        for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
+            if (caught_[i]) sigaction(kEndingSignals[i], &actionsBeforePause[i], nullptr);
+        }
+    }
+    KeyAtOnce(const KeyAtOnce&) = delete;
+    KeyAtOnce& operator=(const KeyAtOnce&) = delete;
+
+private:
+    // A signal the program ignores (a background job's SIGINT) stays ignored.
+    void CatchEndingSignals() {
+        struct sigaction handler {};
+        handler.sa_handler = RestoreTerminalAndResignal;
+        sigemptyset(&handler.sa_mask);
+        for (const int signal : kEndingSignals) sigaddset(&handler.sa_mask, signal);
+        for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
+            if (sigaction(kEndingSignals[i], nullptr, &actionsBeforePause[i]) != 0) continue;
+            if (actionsBeforePause[i].sa_handler == SIG_IGN) continue;
+            caught_[i] = sigaction(kEndingSignals[i], &handler, nullptr) == 0;
+        }
+    }
+
+    bool changed_ = false;
+    bool caught_[kEndingSignalCount] = {};
+};
+
+}  // namespace
 
 void InstallConsole() { static ConsoleGuard guard; }
 
@@ -253,19 +369,12 @@ void Pause() {
     if (!isatty(STDIN_FILENO)) return;
     std::cout << "请按任意键继续. . ." << std::flush;
     FlushConsole();
-    termios saved{};
-    const bool haveTerminal = tcgetattr(STDIN_FILENO, &saved) == 0;
-    if (haveTerminal) {
-        termios raw = saved;
-        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    {
+        KeyAtOnce keyAtOnce;
+        char key = 0;
+        const ssize_t got = read(STDIN_FILENO, &key, 1);
+        (void)got;
     }
-    char key = 0;
-    const ssize_t got = read(STDIN_FILENO, &key, 1);
-    (void)got;
-    if (haveTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
     std::cout << std::endl;
 }
 

@@ -9,6 +9,7 @@
 #include "support/fixture_configuration.h"
 #include "support/library_host.h"
 #include "support/subprocess.h"
+#include "support/syscall_faults.h"
 #include "support/temp_dir.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -43,12 +45,13 @@ TEST(Console, RecognisesGbkCharsets) {
     EXPECT_FALSE(CharsetIsGbk("ANSI_X3.4-1968"));
 }
 
+// A line goes on once it has ended, in one piece; a character split across two writes is joined.
 TEST(Console, BufferConvertsAndJoinsSplitCharacters) {
     std::ostringstream target;
-    GbkToUtf8Buffer buffer(target.rdbuf());
+    ConsoleBuffer buffer(target.rdbuf(), ConsoleText::kConverted, ConsoleFlushing::kEveryLine);
     std::ostream out(&buffer);
     out << "\xD6\xD0" << 12.5 << " \xD6";  // the second 中 is split across two writes
-    EXPECT_EQ(target.str(), "\xE4\xB8\xAD" "12.5 ");
+    EXPECT_EQ(target.str(), "");
     out << "\xD0" << std::flush;
     EXPECT_EQ(target.str(), "\xE4\xB8\xAD" "12.5 \xE4\xB8\xAD");
     out << "\xAA";
@@ -69,16 +72,16 @@ public:
     IconvOpenFailing& operator=(const IconvOpenFailing&) = delete;
 };
 
-// Without a converter the text goes on as the GBK bytes it is, at once: a lead byte at the end
-// does not wait (there is nothing to join it for), nothing is left for the exit, and the stream
-// keeps taking text, in the same encoding.
+// Without a converter the text goes on as the GBK bytes it is: a lead byte at the end does not
+// wait (there is nothing to join it for), nothing is left for the exit, and the stream keeps
+// taking text, in the same encoding.
 TEST(Console, BufferThatCannotConvertPassesTheBytesOnAndKeepsNone) {
     std::ostringstream target;
-    GbkToUtf8Buffer buffer(target.rdbuf());
+    ConsoleBuffer buffer(target.rdbuf(), ConsoleText::kConverted, ConsoleFlushing::kEveryLine);
     std::ostream out(&buffer);
     {
         IconvOpenFailing failing;
-        out << "\xD6\xD0" << 12.5 << " \xD6";
+        out << "\xD6\xD0" << 12.5 << " \xD6" << std::flush;
         EXPECT_EQ(target.str(), "\xD6\xD0" "12.5 \xD6");
     }
     out << "\xD0\xB9\xFA" << std::endl;
@@ -91,7 +94,7 @@ TEST(Console, BufferThatCannotConvertPassesTheBytesOnAndKeepsNone) {
 // failing iconv_open changes nothing.
 TEST(Console, BufferKeepsTheConverterItOpened) {
     std::ostringstream target;
-    GbkToUtf8Buffer buffer(target.rdbuf());
+    ConsoleBuffer buffer(target.rdbuf(), ConsoleText::kConverted, ConsoleFlushing::kEveryLine);
     std::ostream out(&buffer);
     out << "\xD6\xD0";  // 中
     IconvOpenFailing failing;
@@ -100,31 +103,82 @@ TEST(Console, BufferKeepsTheConverterItOpened) {
     EXPECT_TRUE(out.good());
 }
 
-// A target that counts the flushes that reach it.
-class FlushCountingTarget : public std::stringbuf {
+// A target that counts the pieces and the flushes that reach it.
+class CountingTarget : public std::streambuf {
 public:
+    int pieces = 0;
     int flushes = 0;
+    const std::string& str() const { return text_; }
 
 protected:
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        ++pieces;
+        text_.append(text, static_cast<std::size_t>(count));
+        return count;
+    }
+    int_type overflow(int_type ch) override {
+        ++pieces;
+        text_.push_back(traits_type::to_char_type(ch));
+        return ch;
+    }
     int sync() override {
         ++flushes;
-        return std::stringbuf::sync();
+        return 0;
     }
+
+private:
+    std::string text_;
 };
 
-// Every flush reaches the target unless the buffer leaves flushing to it; the text reaches it
-// either way, and FlushTarget flushes it in both.
-TEST(Console, BufferPassesFlushesOnUnlessToldToLeaveThemToTheTarget) {
-    for (const bool passFlushes : {true, false}) {
-        SCOPED_TRACE(passFlushes);
-        FlushCountingTarget target;
-        GbkToUtf8Buffer buffer(&target, passFlushes);
+// Where lines show, every flush reaches the target with all the text before it; otherwise the
+// text waits for a full block or FlushTarget, which flushes the target in both.
+TEST(Console, BufferPassesFlushesOnOrLeavesThemToFlushTarget) {
+    for (const ConsoleFlushing flushing : {ConsoleFlushing::kEveryLine, ConsoleFlushing::kInBlocks}) {
+        const bool everyLine = flushing == ConsoleFlushing::kEveryLine;
+        SCOPED_TRACE(everyLine ? "every line" : "in blocks");
+        CountingTarget target;
+        ConsoleBuffer buffer(&target, ConsoleText::kConverted, flushing);
         std::ostream out(&buffer);
         out << "\xD6\xD0" << std::endl << 1 << std::endl << std::flush;
-        EXPECT_EQ(target.str(), "\xE4\xB8\xAD\n1\n");
-        EXPECT_EQ(target.flushes, passFlushes ? 3 : 0);
+        EXPECT_EQ(target.str(), everyLine ? "\xE4\xB8\xAD\n1\n" : "");
+        EXPECT_EQ(target.flushes, everyLine ? 3 : 0);
         buffer.FlushTarget();
-        EXPECT_EQ(target.flushes, passFlushes ? 4 : 1);
+        EXPECT_EQ(target.str(), "\xE4\xB8\xAD\n1\n");
+        EXPECT_EQ(target.flushes, everyLine ? 4 : 1);
+    }
+}
+
+// Printed in many pieces, text reaches the target in one piece per line where lines show, and
+// in full blocks otherwise, whether it is converted or not. Each line is 34 bytes as printed
+// and 35 converted (中, two GBK bytes, is three in UTF-8); 1000 of them fill several blocks.
+TEST(Console, BufferPassesALineOrABlockInOnePiece) {
+    constexpr int kLines = 1000;
+    struct Case {
+        ConsoleText text;
+        ConsoleFlushing flushing;
+        std::size_t lineBytes;
+    };
+    const Case cases[] = {
+        {ConsoleText::kConverted, ConsoleFlushing::kEveryLine, 35},
+        {ConsoleText::kConverted, ConsoleFlushing::kInBlocks, 35},
+        {ConsoleText::kAsWritten, ConsoleFlushing::kEveryLine, 34},
+        {ConsoleText::kAsWritten, ConsoleFlushing::kInBlocks, 34},
+    };
+    for (const Case& c : cases) {
+        const bool everyLine = c.flushing == ConsoleFlushing::kEveryLine;
+        SCOPED_TRACE(std::string(c.text == ConsoleText::kConverted ? "converted, " : "as written, ") +
+                     (everyLine ? "every line" : "in blocks"));
+        CountingTarget target;
+        ConsoleBuffer buffer(&target, c.text, c.flushing);
+        std::ostream out(&buffer);
+        for (int i = 0; i < kLines; ++i) {
+            out << "The X is : " << 1000 + i << " " << "\xD6\xD0" << " The Y is : " << 0.5 << std::endl;
+        }
+        buffer.FlushTarget();
+        const std::size_t bytes = kLines * c.lineBytes;
+        EXPECT_EQ(target.str().size(), bytes);
+        const std::size_t blocks = (bytes + kConsoleBlockBytes - 1) / kConsoleBlockBytes;
+        EXPECT_EQ(target.pieces, everyLine ? kLines : static_cast<int>(blocks));
     }
 }
 
@@ -259,9 +313,85 @@ TEST(Console, PauseWaitsForOneKeyOnATerminal) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-// ---- iconv_open failing in a program: the fault library preloaded ----
-
 namespace fs = std::filesystem;
+
+// ---- a signal at the pause ----
+
+constexpr tcflag_t kLineModes = ICANON | ECHO;
+
+tcflag_t LineModesOf(int terminal) {
+    termios settings{};
+    if (tcgetattr(terminal, &settings) != 0) return 0;
+    return settings.c_lflag & kLineModes;
+}
+
+// Starts the console program in the current folder with `terminal` as its standard input and
+// `out` as its standard output and standard error.
+pid_t StartProgramOnTerminal(int terminal, int out) {
+    std::cout.flush();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(terminal, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        execl(BRIDGEDRAW_EXE, BRIDGEDRAW_EXE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// SIGINT or SIGTERM while the program waits for a key at the pause (the terminal then without
+// echo and line editing) ends it by that signal, with the terminal's settings as they were:
+// a shell that does not restore them itself finds a usable terminal.
+TEST(ConsolePause, SignalAtThePauseEndsTheProgramWithTheTerminalAsItWas) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        test::RunInTempDir([signal](const fs::path& dir) {
+            const fs::path example = fs::path(BRIDGEDRAW_SOURCE_DIR) / "example";
+            for (const char* gbkName : {kConfigurationFileName, kArchParameterFileName}) {
+                fs::copy_file(example / PathFromGbk(gbkName), dir / PathFromGbk(gbkName));
+            }
+            int master = -1;
+            int terminal = -1;
+            ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+            ASSERT_EQ(LineModesOf(terminal), kLineModes);
+            int out[2];
+            ASSERT_EQ(pipe(out), 0);
+            const pid_t pid = StartProgramOnTerminal(terminal, out[1]);
+            ASSERT_GE(pid, 0);
+            close(out[1]);
+
+            const std::string prompt = u8"请按任意键继续. . .";
+            std::string text;
+            const bool prompted = ReadUntil(out[0], text, std::chrono::seconds(60), [&](const std::string& t) {
+                const std::size_t size = prompt.size();
+                return t.size() >= size && t.compare(t.size() - size, size, prompt) == 0;
+            });
+            // The prompt comes just before the terminal is switched: wait for the switch.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (prompted && LineModesOf(terminal) != 0 && std::chrono::steady_clock::now() < deadline) {
+                usleep(10000);
+            }
+            const tcflag_t atThePause = LineModesOf(terminal);
+            kill(pid, prompted && atThePause == 0 ? signal : SIGKILL);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            const tcflag_t after = LineModesOf(terminal);
+            close(out[0]);
+            close(master);
+            close(terminal);
+
+            ASSERT_TRUE(prompted) << text;
+            ASSERT_EQ(atThePause, 0u) << "the pause did not switch off echo and line editing";
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+            EXPECT_EQ(after, kLineModes) << "echo " << ((after & ECHO) != 0) << ", line editing "
+                                         << ((after & ICANON) != 0);
+        });
+    }
+}
+
+// ---- iconv_open failing in a program: the fault library preloaded ----
 
 struct Command {
     fs::path program;
@@ -410,6 +540,92 @@ TEST(ConsoleOrder, LinesKeepTheirOrderAndTheRoutineEndsWithItsOutputWritten) {
         EXPECT_EQ(apart.out, u8"1.20714\n0.0714286\nReading file missing.dxf...\n多段线出图完毕...\nafter\n");
         EXPECT_EQ(apart.err, u8"missing.dxf could not be opened.\n"
                              u8"No polyline of colour 6 was taken: Polyline.dxf holds no polyline.\n");
+    });
+}
+
+// ---- the writes of a host whose C standard output is unbuffered ----
+
+// The reader's report of one magenta polyline of `vertices` vertices: the intersection check
+// (two lines), the file read, the polyline's colour, the two reports of its vertices (a title,
+// a count and a line per vertex each), the length and the completion line.
+long TakenReportLines(long vertices) { return 4 + 2 * (2 + vertices) + 2; }
+
+struct HostWrites {
+    test::ProcessResult run;
+    int out = 0;  // write(2) calls on standard output
+    int err = 0;  // and on standard error
+};
+
+// The reader run on "in.dxf" by `python3 -u` (which leaves its C streams unbuffered), with its
+// standard error on its standard output when `oneFile`, under strace counting its writes.
+HostWrites RunUnbufferedReader(bool oneFile, std::vector<std::string> environment) {
+    const fs::path log = fs::current_path() / "write.log";
+    const test::FaultedCommand command = test::WithSyscallLog(
+        "write", log, "/bin/sh",
+        {"-c", std::string("exec \"$0\" -u -c \"$1\" \"$2\"") + (oneFile ? " 2>&1" : ""), BRIDGEDRAW_PYTHON3,
+         "import ctypes, sys; ctypes.CDLL(sys.argv[1]).ReadPolyLine(b'in.dxf')", BRIDGEDRAW_SHARED_LIB});
+    environment.push_back("PYTHONUNBUFFERED=");  // -u alone makes it unbuffered
+    HostWrites writes;
+    writes.run = test::RunProgram(command.program, command.arguments, environment);
+    writes.out = test::CountLoggedCalls(log, "write", STDOUT_FILENO);
+    writes.err = test::CountLoggedCalls(log, "write", STDERR_FILENO);
+    return writes;
+}
+
+// Where lines must show (both streams to one pipe), each line of the report is one write;
+// where standard output is read on its own, each block of it is: never one write per piece
+// printed, which is what an unbuffered C stream makes of them. `done` is the completion line
+// as the console shows it.
+void ExpectOneWritePerLineOrBlock(const std::vector<std::string>& environment, const std::string& done) {
+    constexpr long kVertices = 1000;
+    std::vector<test::FixtureVertex> vertices;
+    for (long i = 0; i < kVertices; ++i) {
+        vertices.push_back({0.5 * static_cast<double>(i), 0.25 * static_cast<double>(i % 7)});
+    }
+    WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
+    WriteFile("in.dxf", test::DxfText({{"A", "3"}}, "", test::LwPolyline("A", 6, vertices)));
+    for (const bool oneFile : {true, false}) {
+        SCOPED_TRACE(oneFile ? "both streams to one pipe" : "standard output apart");
+        const HostWrites writes = RunUnbufferedReader(oneFile, environment);
+        ASSERT_EQ(writes.run.exitStatus, 0) << writes.run.err;
+        const std::string& out = writes.run.out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), TakenReportLines(kVertices));
+        ASSERT_GE(out.size(), done.size());
+        EXPECT_EQ(out.substr(out.size() - done.size()), done);
+        EXPECT_EQ(writes.run.err, "");
+        EXPECT_EQ(writes.err, 0);
+        const long blocks = static_cast<long>((out.size() + kConsoleBlockBytes - 1) / kConsoleBlockBytes);
+        ASSERT_GT(blocks, 5);  // the report spans many blocks
+        EXPECT_EQ(writes.out, oneFile ? TakenReportLines(kVertices) : blocks);
+    }
+}
+
+TEST(ConsoleWrites, UnbufferedHostWritesOncePerLineWhereLinesShowAndOncePerBlockOtherwise) {
+    if (!test::SyscallFaultsAvailable()) GTEST_SKIP() << "strace cannot trace here";
+    test::RunInTempDir([](const fs::path&) {
+        ExpectOneWritePerLineOrBlock(test::LibraryHostEnvironment(), u8"多段线出图完毕...\n");
+    });
+}
+
+// Makes a locale whose charset is GBK in `folder` (for LOCPATH); false where the locale sources
+// or localedef are missing.
+bool MakeGbkLocale(const fs::path& folder, const std::string& name) {
+    const test::ProcessResult made =
+        test::RunProgram("/usr/bin/localedef", {"-i", "zh_CN", "-f", "GBK", (folder / name).string()});
+    return made.exitStatus == 0 && fs::exists(folder / name / "LC_CTYPE");
+}
+
+// On a console that shows GBK the text goes out as written, in the same whole pieces.
+TEST(ConsoleWrites, UnbufferedHostWritesOncePerLineOrBlockOnAGbkConsoleToo) {
+    if (!test::SyscallFaultsAvailable()) GTEST_SKIP() << "strace cannot trace here";
+    test::RunInTempDir([](const fs::path& dir) {
+        const fs::path locales = dir / "locales";
+        fs::create_directory(locales);
+        if (!MakeGbkLocale(locales, "zh_CN.GBK")) GTEST_SKIP() << "no GBK locale can be made here";
+        std::vector<std::string> environment = test::LibraryHostEnvironment();
+        environment.push_back("LOCPATH=" + locales.string());
+        environment.push_back("LC_ALL=zh_CN.GBK");
+        ExpectOneWritePerLineOrBlock(environment, "多段线出图完毕...\n");  // the GBK bytes
     });
 }
 

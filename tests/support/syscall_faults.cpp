@@ -13,20 +13,42 @@ namespace {
 
 constexpr char kStrace[] = "/usr/bin/strace";
 
+// strace logging to `log`. LeakSanitizer cannot work under ptrace and would fail every run of a
+// sanitized program with an error of its own at the exit: it is off in the traced run.
+FaultedCommand Traced(const std::string& log) {
+    FaultedCommand command{kStrace, {"-f", "-qq", "-o", log}};
+#ifdef __SANITIZE_ADDRESS__
+    command.arguments.insert(command.arguments.end(), {"-E", "ASAN_OPTIONS=detect_leaks=0"});
+#endif
+    return command;
+}
+
+void AppendCommand(FaultedCommand& command, const std::filesystem::path& program,
+                   const std::vector<std::string>& arguments) {
+    command.arguments.push_back("--");
+    command.arguments.push_back(program.string());
+    command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
+}
+
 std::string InjectionOf(const SyscallFault& fault) {
     std::string action = fault.signal.empty() ? "error=" + fault.error : "signal=" + fault.signal;
     const std::string when = fault.when == 0 ? "" : ":when=" + std::to_string(fault.when);
     return "inject=" + fault.syscall + ":" + action + when;
 }
 
-// The options strace starts with. LeakSanitizer cannot work under ptrace and would fail every
-// run of a sanitized program with an error of its own at the exit: it is off in the traced run.
-std::vector<std::string> TraceOptions(const std::string& log) {
-    std::vector<std::string> options = {"-f", "-qq", "-o", log};
-#ifdef __SANITIZE_ADDRESS__
-    options.insert(options.end(), {"-E", "ASAN_OPTIONS=detect_leaks=0"});
-#endif
-    return options;
+// The calls of `syscall` in a log of WithSyscallLog whose arguments begin with `firstArguments`
+// (empty: every call). Each line is "<pid> <syscall>(<arguments>...", or the end of a call that
+// another process's line interrupted ("<pid> <... write resumed>"), which is not counted again.
+int CountCallsInLog(const std::filesystem::path& log, const std::string& syscall,
+                    const std::string& firstArguments) {
+    const std::string call = syscall + "(" + firstArguments;
+    std::ifstream in(log);
+    int count = 0;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t name = line.find_first_not_of("0123456789 ");
+        if (name != std::string::npos && line.compare(name, call.size(), call) == 0) ++count;
+    }
+    return count;
 }
 
 }  // namespace
@@ -47,7 +69,7 @@ FaultedCommand WithSyscallFaults(const std::vector<SyscallFault>& faults,
                                  const std::filesystem::path& program,
                                  const std::vector<std::string>& arguments,
                                  const std::string& onlyOnPath) {
-    FaultedCommand command{kStrace, TraceOptions("/dev/null")};
+    FaultedCommand command = Traced("/dev/null");
     if (!onlyOnPath.empty()) {
         command.arguments.push_back("-P");
         command.arguments.push_back(onlyOnPath);
@@ -60,10 +82,23 @@ FaultedCommand WithSyscallFaults(const std::vector<SyscallFault>& faults,
         command.arguments.push_back("-e");
         command.arguments.push_back(InjectionOf(fault));
     }
-    command.arguments.push_back("--");
-    command.arguments.push_back(program.string());
-    command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
+    AppendCommand(command, program, arguments);
     return command;
+}
+
+FaultedCommand WithSyscallLog(const std::string& syscall, const std::filesystem::path& log,
+                              const std::filesystem::path& program,
+                              const std::vector<std::string>& arguments) {
+    // No signal lines and no strings: one short line per call.
+    FaultedCommand command = Traced(log.string());
+    command.arguments.insert(command.arguments.end(),
+                             {"-s", "0", "-e", "signal=none", "-e", "trace=" + syscall});
+    AppendCommand(command, program, arguments);
+    return command;
+}
+
+int CountLoggedCalls(const std::filesystem::path& log, const std::string& syscall, int fd) {
+    return CountCallsInLog(log, syscall, std::to_string(fd) + ",");
 }
 
 int CountSyscalls(const std::string& syscall, const std::filesystem::path& program,
@@ -72,17 +107,9 @@ int CountSyscalls(const std::string& syscall, const std::filesystem::path& progr
     const int descriptor = mkstemp(log.data());
     if (descriptor < 0) return -1;
     close(descriptor);
-    std::vector<std::string> traced = TraceOptions(log);
-    traced.insert(traced.end(), {"-e", "trace=" + syscall, "--", program.string()});
-    traced.insert(traced.end(), arguments.begin(), arguments.end());
-    RunProgram(kStrace, traced, environment);
-    // One line per call ("1234 write(1, ...) = 2"); a call that another process interrupted
-    // shows as an unfinished line, counted, and a resumed one ("<... write resumed>"), not.
-    int calls = 0;
-    std::ifstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind(syscall + "(", 0) == 0 || line.find(" " + syscall + "(") != std::string::npos) ++calls;
-    }
+    const FaultedCommand command = WithSyscallLog(syscall, log, program, arguments);
+    RunProgram(command.program, command.arguments, environment);
+    const int calls = CountCallsInLog(log, syscall, "");
     std::filesystem::remove(log);
     return calls;
 }

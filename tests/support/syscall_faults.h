@@ -1,6 +1,7 @@
 // Single system calls of a program under test made to fail, or to bring a signal, at their N-th
-// call, through strace's fault injection. The program runs under strace, which leaves its
-// standard streams, exit status and files as they would be without it.
+// call, through strace's fault injection; or the calls of one system call logged, to count them.
+// The program runs under strace, which leaves its standard streams, exit status and files as
+// they would be without it.
 #pragma once
 
 #include <filesystem>
@@ -42,5 +43,14 @@ FaultedCommand WithSyscallFaults(const std::vector<SyscallFault>& faults,
 int CountSyscalls(const std::string& syscall, const std::filesystem::path& program,
                   const std::vector<std::string>& arguments = {},
                   const std::vector<std::string>& environment = {});
+
+// The program and arguments for RunProgram that run `program` with `arguments` under strace,
+// which logs every call of `syscall` (in its child processes too) to `log`.
+FaultedCommand WithSyscallLog(const std::string& syscall, const std::filesystem::path& log,
+                              const std::filesystem::path& program,
+                              const std::vector<std::string>& arguments = {});
+
+// The number of calls of `syscall` in a log of WithSyscallLog whose first argument is `fd`.
+int CountLoggedCalls(const std::filesystem::path& log, const std::string& syscall, int fd);
 
 }  // namespace bridge::test
