@@ -12,12 +12,16 @@
 namespace bridge {
 namespace {
 
-// The reader reads a line with fgets into 1024 bytes (DL_DXF_MAXLINE), so it takes at most 1023
-// bytes at once: a line of more than 1023 bytes with its line feed comes in several pieces, each
-// read as a line of its own. Tried with dxflib 3.26.4: a value line of 1022 bytes and its line
-// feed is read whole; one of 1023 bytes and its line feed gives the 1023 bytes as the value and
-// then an empty line as the next code line; a CR before the line feed counts as a byte of the
-// line (1022 bytes, CR and LF are read as 1022 bytes, then an empty line).
+// The reader reads a line into 1024 bytes (DL_DXF_MAXLINE). From a file it reads with fgets, so it
+// takes at most 1023 bytes at once: a line of more than 1023 bytes with its line feed comes in
+// several pieces, each read as a line of its own. Tried with dxflib 3.26.4: a value line of 1022
+// bytes and its line feed is read whole; one of 1023 bytes and its line feed gives the 1023 bytes
+// as the value and then an empty line as the next code line; a CR before the line feed counts as
+// a byte of the line (1022 bytes, CR and LF are read as 1022 bytes, then an empty line). From a
+// stream, as the system hands it the bytes, it reads with istream::getline, which fails the stream
+// on a line of more than 1023 bytes, and the reading never ends. What the check hands over holds
+// lines that both take whole and alike: at most 1022 bytes and a line feed, or 1023 bytes at the
+// end without one.
 constexpr size_t kLongestLine = 1023;
 
 // What the reader is given of a longer value line: its first 1022 bytes and the line's feed, a
