@@ -112,6 +112,18 @@ private:
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The codes whose values the reader converts to a real number.
+bool IsRealCode(int code) {
+    return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
+           (code >= 1010 && code <= 1059);
+}
+
+// The reader converts a real through a string stream, which leaves the number it reads into unset
+// when the value holds nothing but white space: the number is whatever that memory held.
+bool IsUnreadableReal(std::string_view value) {
+    return value.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos;
+}
+
 // A value as the reader keeps it: without the CRs at its end.
 std::string_view ValueOf(std::string_view line) {
     while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -255,6 +267,7 @@ std::optional<std::string> ReadablePart(std::string_view file) {
             break;
         }
         if (*code == kCommentGroup && !IsReadableVersionStamp(value)) return std::nullopt;
+        if (IsRealCode(*code) && IsUnreadableReal(value)) return std::nullopt;
         if (!counts.Take(*code, value)) return std::nullopt;
     }
     if (!counts.EndObject() || !counts.FitIn(groups)) return std::nullopt;

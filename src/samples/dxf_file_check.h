@@ -31,7 +31,10 @@ namespace bridge {
 //   LEADER without one of its counts while an earlier one gave that count, not 0 (the reader
 //   keeps the count and gives the earlier object's items again);
 // - a 999 comment that is exactly "dxflib", or a version stamp "dxflib a.b.c.d" whose numbers are
-//   not bytes (a below 128): the reader takes the version after "dxflib " and packs it in an int.
+//   not bytes (a below 128): the reader takes the version after "dxflib " and packs it in an int;
+// - a value of a group that the reader reads as a real number (codes 10 to 59, 110 to 149, 210 to
+//   239, 1010 to 1059) that is empty or white space alone: the reader's conversion then leaves the
+//   number unset, and reads whatever its memory held.
 std::optional<std::string> ReadablePart(std::string_view file);
 
 }  // namespace bridge

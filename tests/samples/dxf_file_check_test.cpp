@@ -88,6 +88,19 @@ TEST(ReadablePart, RefusesWhatTheLibrarysReaderCannotTakeAndAcceptsTheFileNextTo
         {"version stamp with a negative number", "999\ndxflib 3.-1.2.0\n", "999\ndxflib 3.12.2.0\n"},
         {"version stamp with a huge last number", "999\ndxflib 3.1.2.99999999999\n",
          "999\ndxflib 3.1\n"},
+        // A real that is blank is read as whatever the reader's memory held; a text may be blank.
+        {"blank coordinate", "0\nLINE\n10\n\n", "0\nLINE\n1\n\n"},
+        {"coordinate of white space alone, CR LF", "0\r\nCIRCLE\r\n20\r\n \t\v\f\r\n",
+         "0\r\nCIRCLE\r\n20\r\n \t\v\f0\r\n"},
+        {"blank coordinate once cut", "0\nLINE\n30\n" + Repeated(' ', 1100) + "5\n",
+         "0\nLINE\n30\n" + Repeated(' ', 1021) + "5\n"},
+        {"blank real of code 59", "59\n\n", "60\n\n"},
+        {"blank real of code 110", "110\n\n", "109\n\n"},
+        {"blank real of code 149", "149\n \n", "150\n \n"},
+        {"blank real of code 210", "210\n\n", "209\n\n"},
+        {"blank real of code 239", "239\n\n", "240\n\n"},
+        {"blank extended-data real of code 1010", "1010\n\n", "1009\n\n"},
+        {"blank extended-data real of code 1059", "1059\n\n", "1060\n\n"},
     };
     for (const NearMiss& c : cases) {
         EXPECT_FALSE(ReadablePart(c.refused)) << c.name;
