@@ -253,9 +253,10 @@ void DL_CreationClass::addText(const DL_TextData& data) {
 }
 
 bool ReadDxfFile(const std::filesystem::path& path, DL_Dxf& reader, DL_CreationClass& creation) {
-    std::optional<std::string> checked;
-    // The file's own bytes are let go before the reading.
-    if (const std::optional<std::string> bytes = platform::ReadRegularFile(path)) checked = ReadablePart(*bytes);
+    ReadableCheck check;
+    const auto take = [&check](std::string_view piece) { return check.Take(piece); };
+    if (!platform::ReadRegularFile(path, take)) return false;
+    const std::optional<std::string> checked = check.Finish();
     return checked && ReadCheckedBytes(*checked, reader, creation);
 }
 
