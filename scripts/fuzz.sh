@@ -46,7 +46,7 @@ library=()
 sources=(
   fuzz/dxf_reader_fuzz.cpp
   src/samples/dxf_reading.cpp src/samples/dxf_file_check.cpp
-  src/platform/memory_file.cpp src/platform/text_file.cpp src/platform/text_encoding.cpp
+  src/platform/text_file.cpp src/platform/text_encoding.cpp
   src/annotation/text.cpp src/drawing/writers.cpp src/geometry/*.cpp
 )
 if [ -n "$source_dir" ] && [ -f "$source_dir/src/dl_dxf.cpp" ]; then

@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
 namespace bridge::platform {
 namespace {
 
@@ -70,14 +74,23 @@ RegularFileStream::Buffer::int_type RegularFileStream::Buffer::underflow() {
     return traits_type::to_int_type(chunk_[0]);
 }
 
-std::optional<std::string> ReadRegularFile(const std::filesystem::path& path) {
+bool ReadRegularFile(const std::filesystem::path& path, const std::function<bool(std::string_view)>& take) {
     const InputFile file = OpenRegularFile(path);
-    if (!file) return std::nullopt;
-    std::string bytes;
+    struct stat status {};
+    if (!file || ::fstat(::fileno(file.get()), &status) != 0) return false;
+    // Read by the descriptor, not through the stream's buffer, which would read ahead of the size.
+    const int fd = ::fileno(file.get());
+    auto left = static_cast<uint64_t>(status.st_size);
     char chunk[65536];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) bytes.append(chunk, n);
-    if (std::ferror(file.get())) return std::nullopt;
-    return bytes;
+    while (left > 0) {
+        const ssize_t got = ::read(fd, chunk, static_cast<size_t>(std::min<uint64_t>(left, sizeof chunk)));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) break;  // cut short meanwhile
+        left -= static_cast<uint64_t>(got);
+        if (!take(std::string_view(chunk, static_cast<size_t>(got)))) break;
+    }
+    return true;
 }
 
 bool IsNonAsciiUtf8(std::string_view bytes) {

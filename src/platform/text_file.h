@@ -6,11 +6,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <memory>
-#include <optional>
 #include <streambuf>
-#include <string>
 #include <string_view>
 #include <utility>
 
@@ -49,9 +48,11 @@ private:
     Buffer buffer_;
 };
 
-// All the bytes of the regular file at `path`; nothing when OpenRegularFile refuses it or a read
-// fails.
-std::optional<std::string> ReadRegularFile(const std::filesystem::path& path);
+// Hands the bytes of the regular file at `path` to `take` piece by piece, in order, until `take`
+// returns false or the file ends; it ends at the size it had when it was opened, so that a file
+// another process keeps appending to is read to an end. False when OpenRegularFile refuses the
+// file or a read fails.
+bool ReadRegularFile(const std::filesystem::path& path, const std::function<bool(std::string_view)>& take);
 
 // True when `bytes` are valid UTF-8 (no overlong form, no surrogate, nothing above U+10FFFF)
 // and hold at least one character outside ASCII: a text saved as UTF-8. GBK text of Chinese

@@ -12,12 +12,16 @@
 namespace bridge {
 namespace {
 
-// The reader reads a line with fgets into 1024 bytes (DL_DXF_MAXLINE), so it takes at most 1023
-// bytes at once: a line of more than 1023 bytes with its line feed comes in several pieces, each
-// read as a line of its own. Tried with dxflib 3.26.4: a value line of 1022 bytes and its line
-// feed is read whole; one of 1023 bytes and its line feed gives the 1023 bytes as the value and
-// then an empty line as the next code line; a CR before the line feed counts as a byte of the
-// line (1022 bytes, CR and LF are read as 1022 bytes, then an empty line).
+// The reader reads a line into 1024 bytes (DL_DXF_MAXLINE). From a file it reads with fgets, so it
+// takes at most 1023 bytes at once: a line of more than 1023 bytes with its line feed comes in
+// several pieces, each read as a line of its own. Tried with dxflib 3.26.4: a value line of 1022
+// bytes and its line feed is read whole; one of 1023 bytes and its line feed gives the 1023 bytes
+// as the value and then an empty line as the next code line; a CR before the line feed counts as
+// a byte of the line (1022 bytes, CR and LF are read as 1022 bytes, then an empty line). From a
+// stream, as the system hands it the bytes, it reads with istream::getline, which fails the stream
+// on a line of more than 1023 bytes, and the reading never ends. What the check hands over holds
+// lines that both take whole and alike: at most 1022 bytes and a line feed, or 1023 bytes at the
+// end without one.
 constexpr size_t kLongestLine = 1023;
 
 // What the reader is given of a longer value line: its first 1022 bytes and the line's feed, a
@@ -76,37 +80,19 @@ std::vector<int> CountGroups(CountedObject object) {
     return {};
 }
 
-// A line of the file, without its line feed.
-struct Line {
-    std::string_view text;
-    size_t start = 0;    // where it starts in the file
-    bool whole = false;  // the reader takes it in one piece: at most 1023 bytes with its line feed
-};
-
-// The file's lines, split at line feeds as the reader splits them (a CR stays in the line).
-class Lines {
-public:
-    explicit Lines(std::string_view bytes) : bytes_(bytes) {}
-
-    bool AtEnd() const { return at_ >= bytes_.size(); }
-    // Where the next line starts.
-    size_t Offset() const { return at_; }
-
-    Line Next() {
-        const size_t feed = bytes_.find('\n', at_);
-        const size_t end = feed == std::string_view::npos ? bytes_.size() : feed;
-        const size_t withFeed = end - at_ + (feed == std::string_view::npos ? 0 : 1);
-        const Line line{bytes_.substr(at_, end - at_), at_, withFeed <= kLongestLine};
-        at_ = end + 1;
-        return line;
-    }
-
-private:
-    std::string_view bytes_;
-    size_t at_ = 0;
-};
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The codes whose values the reader converts to a real number.
+bool IsRealCode(int code) {
+    return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
+           (code >= 1010 && code <= 1059);
+}
+
+// The reader converts a real through a string stream, which leaves the number it reads into unset
+// when the value holds nothing but white space: the number is whatever that memory held.
+bool IsUnreadableReal(std::string_view value) {
+    return value.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos;
+}
 
 // A value as the reader keeps it: without the CRs at its end.
 std::string_view ValueOf(std::string_view line) {
@@ -223,49 +209,138 @@ private:
 
 }  // namespace
 
-std::optional<std::string> ReadablePart(std::string_view file) {
-    Lines lines(file);
-    size_t readEnd = file.size();
-    int64_t groups = 0;
-    CountCheck counts;
-    // The bytes of over-long value lines after the 1022 that the reader is given, from each cut
-    // to the line's feed (or to the end of the file), in file order.
-    std::vector<std::pair<size_t, size_t>> cuts;
-    while (!lines.AtEnd()) {
-        const Line codeLine = lines.Next();
-        if (!codeLine.whole || lines.AtEnd()) return std::nullopt;  // a code line cut, or no value
-        const std::optional<int> code = GroupCodeOf(codeLine.text);
-        if (!code) return std::nullopt;
-        Line valueLine = lines.Next();
-        if (!valueLine.whole) {
+// The file line by line as the reader splits it, at line feeds (a CR stays in the line), and the
+// lines group by group. A line that comes in several pieces is gathered, as far as the reader is
+// given it; one that lies in a single piece is judged where it lies.
+class ReadableCheck::State {
+public:
+    bool Take(std::string_view bytes) {
+        while (!bytes.empty() && Reading()) {
+            const size_t feed = bytes.find('\n');
+            const std::string_view piece = bytes.substr(0, feed);
+            // Also in what a cut leaves out: a DXF file never holds a NUL byte.
+            if (piece.find('\0') != std::string_view::npos) return Refuse();
+            const bool alone = lineLength_ == 0 && feed != std::string_view::npos;
+            if (!alone) gathered_.append(piece.substr(0, kLongestLine - gathered_.size()));
+            lineLength_ += piece.size();
+            if (!MayGoOn()) return Refuse();
+            if (feed == std::string_view::npos) break;
+            EndLine(alone ? piece : std::string_view(gathered_), true);
+            bytes.remove_prefix(feed + 1);
+        }
+        return Reading();
+    }
+
+    std::optional<std::string> Finish() {
+        if (stage_ == Stage::kCodeLine && lineLength_ > 0) Refuse();  // a code line without value
+        if (stage_ == Stage::kValueLine) {
+            if (lineLength_ == 0) {
+                Refuse();  // the file ends after a code line
+            } else {
+                EndLine(gathered_, false);
+            }
+        }
+        if (stage_ == Stage::kRefused || !counts_.EndObject() || !counts_.FitIn(groups_)) return std::nullopt;
+        return std::move(readable_);
+    }
+
+private:
+    enum class Stage {
+        kCodeLine,   // reading a group's code line
+        kValueLine,  // reading its value line
+        kEnded,      // the first 0/EOF group is read: what follows is not the reader's
+        kRefused,    // nothing of the file is given to the reader
+    };
+
+    bool Reading() const { return stage_ == Stage::kCodeLine || stage_ == Stage::kValueLine; }
+
+    bool Refuse() {
+        stage_ = Stage::kRefused;
+        return false;
+    }
+
+    // The reader takes the line in one piece: at most 1023 bytes with its line feed.
+    bool Whole(bool feed) const { return lineLength_ + (feed ? 1 : 0) <= kLongestLine; }
+
+    // False when the line read so far settles a refusal whatever follows: a code line that has
+    // 1023 bytes (with a line feed it is too long, without one it has no value), or a count's
+    // value line that is too long with or without its line feed.
+    bool MayGoOn() const {
+        if (stage_ == Stage::kCodeLine) return lineLength_ < kLongestLine;
+        return Whole(false) || !counts_.IsCount(code_);
+    }
+
+    // `line`: the line's bytes, at least as many as the reader is given of it.
+    void EndLine(std::string_view line, bool feed) {
+        if (stage_ == Stage::kCodeLine) {
+            EndCodeLine(line, feed);
+        } else {
+            EndValueLine(line, feed);
+        }
+        gathered_.clear();
+        lineLength_ = 0;
+    }
+
+    void EndCodeLine(std::string_view line, bool feed) {
+        const std::optional<int> code = GroupCodeOf(line);
+        if (!Whole(feed) || !code) {
+            Refuse();
+            return;
+        }
+        code_ = *code;
+        readable_.append(line).push_back('\n');
+        stage_ = Stage::kValueLine;
+    }
+
+    void EndValueLine(std::string_view line, bool feed) {
+        if (!Whole(feed)) {
             // A count is judged on its whole line, which the reader cannot take: never cut.
-            if (counts.IsCount(*code)) return std::nullopt;
-            cuts.emplace_back(valueLine.start + kLongestValue, valueLine.start + valueLine.text.size());
-            valueLine.text = valueLine.text.substr(0, kLongestValue);
+            if (counts_.IsCount(code_)) {
+                Refuse();
+                return;
+            }
+            line = line.substr(0, kLongestValue);
         }
+        readable_.append(line);
+        if (feed) readable_.push_back('\n');
         // Every rule below judges the value that the reader is given, cut or not.
-        const std::string_view value = ValueOf(valueLine.text);
-        ++groups;
-        if (*code == kObjectGroup && value == "EOF") {
-            readEnd = lines.Offset();
-            break;
+        const std::string_view value = ValueOf(line);
+        ++groups_;
+        stage_ = Stage::kCodeLine;
+        if (code_ == kObjectGroup && value == "EOF") {
+            stage_ = Stage::kEnded;
+        } else if (code_ == kCommentGroup && !IsReadableVersionStamp(value)) {
+            Refuse();
+        } else if (IsRealCode(code_) && IsUnreadableReal(value)) {
+            Refuse();
+        } else if (!counts_.Take(code_, value)) {
+            Refuse();
         }
-        if (*code == kCommentGroup && !IsReadableVersionStamp(value)) return std::nullopt;
-        if (!counts.Take(*code, value)) return std::nullopt;
     }
-    if (!counts.EndObject() || !counts.FitIn(groups)) return std::nullopt;
-    const std::string_view part = file.substr(0, std::min(readEnd, file.size()));
-    // Also in what is cut away: a DXF file never holds a NUL byte.
-    if (part.find('\0') != std::string_view::npos) return std::nullopt;
-    std::string readable;
-    readable.reserve(part.size());
-    size_t kept = 0;
-    for (const auto& [from, to] : cuts) {
-        readable.append(part.substr(kept, from - kept));
-        kept = to;
-    }
-    readable.append(part.substr(kept));
-    return readable;
+
+    Stage stage_ = Stage::kCodeLine;
+    // Of a line that comes in pieces, the bytes that the reader may be given: at most 1023 (a line
+    // of 1023 bytes at the end of the file, without line feed, is taken whole).
+    std::string gathered_;
+    uint64_t lineLength_ = 0;  // the current line's bytes so far, without its line feed
+    int code_ = 0;             // the code of the group whose value line is being read
+    int64_t groups_ = 0;
+    CountCheck counts_;
+    std::string readable_;
+};
+
+ReadableCheck::ReadableCheck() : state_(std::make_unique<State>()) {}
+
+ReadableCheck::~ReadableCheck() = default;
+
+bool ReadableCheck::Take(std::string_view bytes) { return state_->Take(bytes); }
+
+std::optional<std::string> ReadableCheck::Finish() { return state_->Finish(); }
+
+std::optional<std::string> ReadablePart(std::string_view file) {
+    ReadableCheck check;
+    check.Take(file);
+    return check.Finish();
 }
 
 }  // namespace bridge

@@ -8,6 +8,7 @@
 // given cut (real files hold such values: long texts, data in the OBJECTS section).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,7 +32,32 @@ namespace bridge {
 //   LEADER without one of its counts while an earlier one gave that count, not 0 (the reader
 //   keeps the count and gives the earlier object's items again);
 // - a 999 comment that is exactly "dxflib", or a version stamp "dxflib a.b.c.d" whose numbers are
-//   not bytes (a below 128): the reader takes the version after "dxflib " and packs it in an int.
+//   not bytes (a below 128): the reader takes the version after "dxflib " and packs it in an int;
+// - a value of a group that the reader reads as a real number (codes 10 to 59, 110 to 149, 210 to
+//   239, 1010 to 1059) that is empty or white space alone: the reader's conversion then leaves the
+//   number unset, and reads whatever its memory held.
 std::optional<std::string> ReadablePart(std::string_view file);
+
+// The same check given the file piece by piece, in order, so that a file need not be held in
+// memory nor read further than needed: every rule above judges a line once it is read, and what
+// follows the line that settles a refusal, or the line end of the first 0/EOF group, is never
+// asked for. Fed the whole file, or the same bytes in any pieces, it gives what ReadablePart gives.
+class ReadableCheck {
+public:
+    ReadableCheck();
+    ~ReadableCheck();
+    ReadableCheck(const ReadableCheck&) = delete;
+    ReadableCheck& operator=(const ReadableCheck&) = delete;
+
+    // Takes the next bytes of the file. False once no more are needed: the file is refused, or
+    // its first 0/EOF group is read to its line end (bytes offered after that are not taken).
+    bool Take(std::string_view bytes);
+    // After the last bytes: what ReadablePart gives for the bytes taken.
+    std::optional<std::string> Finish();
+
+private:
+    class State;
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace bridge

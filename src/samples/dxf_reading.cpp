@@ -1,14 +1,17 @@
 #include "samples/dxf_reading.h"
 
-#include "platform/memory_file.h"
 #include "platform/text_file.h"
 #include "samples/dxf_file_check.h"
 
 #include <dl_dxf.h>
 
+#include <clocale>
 #include <cstdio>
 #include <iostream>
+#include <istream>
+#include <locale>
 #include <optional>
+#include <streambuf>
 #include <string>
 
 namespace bridge {
@@ -72,11 +75,51 @@ std::string WidthText(int width) {
     return std::to_string(width);
 }
 
-// The bytes checked, read by the library from a file in memory: it opens what it reads by path,
-// and is given these bytes, not the user's file again.
+// Bytes held elsewhere as a stream buffer, read in place. Only read: it has no put area, and a
+// putback that would write into the bytes fails.
+class BytesBuffer : public std::streambuf {
+public:
+    explicit BytesBuffer(const std::string& bytes) {
+        char* const begin = const_cast<char*>(bytes.data());
+        setg(begin, begin, begin + bytes.size());
+    }
+};
+
+// The library's file reader reads in the classic locale, which it sets for the whole process
+// meanwhile: the numbers go through string streams of the global C++ locale, the 3DFACE report
+// through printf. Its stream reader sets nothing, so the reading sets it here, as long as it
+// lasts, and gives the caller both locales back as they were.
+class ClassicLocales {
+public:
+    ClassicLocales() : cLocale_(CurrentCLocale()), global_(std::locale::global(std::locale::classic())) {}
+    ~ClassicLocales() {
+        std::locale::global(global_);
+        if (!cLocale_.empty()) std::setlocale(LC_ALL, cLocale_.c_str());
+    }
+    ClassicLocales(const ClassicLocales&) = delete;
+    ClassicLocales& operator=(const ClassicLocales&) = delete;
+
+private:
+    static std::string CurrentCLocale() {
+        const char* const name = std::setlocale(LC_ALL, nullptr);
+        return name != nullptr ? name : "";
+    }
+
+    std::string cLocale_;
+    std::locale global_;
+};
+
+// The checked bytes, handed to the library as a stream: nothing is opened by path, so no file
+// system needs to hold them. Its stream reader takes a line by istream::getline, where its file
+// reader takes it by fgets: a line longer than it takes at once fails the stream for good, and
+// the reading never ends. Every line the check lets through it takes whole, and on such lines
+// both readers give the callbacks the same groups (tried with dxflib 3.26.4 on the system's own
+// drawings, files written by ezdxf and fuzzed files).
 bool ReadCheckedBytes(const std::string& checked, DL_Dxf& reader, DL_CreationClass& creation) {
-    const platform::MemoryFile file(checked);
-    return file.IsOpen() && reader.in(file.Path(), &creation);
+    BytesBuffer buffer(checked);
+    std::istream stream(&buffer);
+    const ClassicLocales locales;
+    return reader.in(stream, &creation);
 }
 
 }  // namespace
@@ -210,9 +253,10 @@ void DL_CreationClass::addText(const DL_TextData& data) {
 }
 
 bool ReadDxfFile(const std::filesystem::path& path, DL_Dxf& reader, DL_CreationClass& creation) {
-    std::optional<std::string> checked;
-    // The file's own bytes are let go before the library's copy is made.
-    if (const std::optional<std::string> bytes = platform::ReadRegularFile(path)) checked = ReadablePart(*bytes);
+    ReadableCheck check;
+    const auto take = [&check](std::string_view piece) { return check.Take(piece); };
+    if (!platform::ReadRegularFile(path, take)) return false;
+    const std::optional<std::string> checked = check.Finish();
     return checked && ReadCheckedBytes(*checked, reader, creation);
 }
 

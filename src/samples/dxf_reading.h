@@ -124,7 +124,11 @@ private:
 
 // Reads the DXF file at `path` through `reader` into `creation` (the callback object made for
 // `reader`). False, with nothing read, for a file that cannot be opened: one that is not a regular
-// file (a FIFO is not waited for), cannot be read, or is refused by ReadablePart.
+// file (a FIFO is not waited for), cannot be read, or is refused by ReadablePart. The file is
+// checked as it is read, and read no further than the line that settles a refusal, the line end
+// of its first 0/EOF group, or the size it had when it was opened. The library reads the checked
+// bytes from memory, as a stream; its stream reader never calls processCodeValuePair, which the
+// callback object therefore does not override.
 bool ReadDxfFile(const std::filesystem::path& path, DL_Dxf& reader, DL_CreationClass& creation);
 
 // The same for the bytes of a file.

@@ -88,6 +88,19 @@ TEST(ReadablePart, RefusesWhatTheLibrarysReaderCannotTakeAndAcceptsTheFileNextTo
         {"version stamp with a negative number", "999\ndxflib 3.-1.2.0\n", "999\ndxflib 3.12.2.0\n"},
         {"version stamp with a huge last number", "999\ndxflib 3.1.2.99999999999\n",
          "999\ndxflib 3.1\n"},
+        // A real that is blank is read as whatever the reader's memory held; a text may be blank.
+        {"blank coordinate", "0\nLINE\n10\n\n", "0\nLINE\n1\n\n"},
+        {"coordinate of white space alone, CR LF", "0\r\nCIRCLE\r\n20\r\n \t\v\f\r\n",
+         "0\r\nCIRCLE\r\n20\r\n \t\v\f0\r\n"},
+        {"blank coordinate once cut", "0\nLINE\n30\n" + Repeated(' ', 1100) + "5\n",
+         "0\nLINE\n30\n" + Repeated(' ', 1021) + "5\n"},
+        {"blank real of code 59", "59\n\n", "60\n\n"},
+        {"blank real of code 110", "110\n\n", "109\n\n"},
+        {"blank real of code 149", "149\n \n", "150\n \n"},
+        {"blank real of code 210", "210\n\n", "209\n\n"},
+        {"blank real of code 239", "239\n\n", "240\n\n"},
+        {"blank extended-data real of code 1010", "1010\n\n", "1009\n\n"},
+        {"blank extended-data real of code 1059", "1059\n\n", "1060\n\n"},
     };
     for (const NearMiss& c : cases) {
         EXPECT_FALSE(ReadablePart(c.refused)) << c.name;
@@ -169,6 +182,35 @@ TEST(ReadablePart, CutsAValueLineTooLongForTheReaderToItsFirst1022BytesAndJudges
         {"count line", "0\nLWPOLYLINE\n90\n1" + Repeated(' ', 1022 + 1021) + "90" + "5\n0\nEOF\n"},
     };
     for (const auto& c : refused) EXPECT_FALSE(ReadablePart(c.file)) << c.name;
+}
+
+// The file's bytes are checked as they are read, in pieces of whatever size the reads give.
+TEST(ReadableCheck, GivesWhatReadablePartGivesForTheFileInPiecesOfAnySize) {
+    const std::string files[] = {
+        "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n2\n10\n1\n20\n2\n10\n3\n20\n4\n0\nENDSEC\n0\nEOF\nafter",
+        "0\r\nEOF" + Repeated('\r', 1100) + "\r\n0\nLWPOLYLINE\n",
+        "999\n" + Repeated('x', 3000) + "\n1\n" + Repeated('y', 1023),  // cut, then taken whole at the end
+        "999\n" + Repeated('x', 1023) + "\n999\n" + Repeated('x', 1022) + "\r\n0\nEOF\n",
+        "0\nLWPOLYLINE\n90\n" + Repeated(' ', 1022) + "1\n",  // refused: a count too long
+        "0\nLINE\n" + Repeated(' ', 1020) + "10\n1\n",       // refused: a code line too long
+        "0\nSPLINE\n73\n0" + Repeated(' ', 1022),          // a count taken whole at the end
+        "999\n" + Repeated('x', 2000) + "\0\n0\nEOF\n"s,     // refused: a NUL byte in what is cut
+        "0\nLINE\n10\n\n",                                   // refused: a blank coordinate
+        "0\nSECTION\n2\n",                                  // refused: a code without value
+        "",
+    };
+    for (const std::string& file : files) {
+        const std::optional<std::string> whole = ReadablePart(file);
+        for (const size_t piece : {size_t{1}, size_t{2}, size_t{7}, size_t{1022}, size_t{1023}, size_t{1024}}) {
+            ReadableCheck check;
+            for (size_t at = 0; at < file.size() && check.Take(std::string_view(file).substr(at, piece)); at += piece) {
+            }
+            EXPECT_EQ(check.Finish(), whole) << file.substr(0, 40) << " in pieces of " << piece;
+        }
+    }
+    ASSERT_TRUE(ReadablePart(files[0]));
+    EXPECT_EQ(*ReadablePart(files[0]), files[0].substr(0, files[0].size() - 5));
+    EXPECT_FALSE(ReadablePart(files[4]));
 }
 
 // What a reading collected, as text: every record with its entities and resolved colours.

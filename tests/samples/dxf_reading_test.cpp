@@ -2,14 +2,19 @@
 
 #include "samples/dxf_fixture.h"
 #include "support/capture_stream.h"
+#include "support/temp_dir.h"
 
 #include <dl_dxf.h>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <locale>
 #include <sstream>
 
 namespace bridge {
@@ -383,6 +388,45 @@ TEST(DxfReading, ThreeDFacePrintsItsCornersAndAttributesAndIsNotKept) {
                     model.arcs.empty() && model.texts.empty())
             << c.name;
     }
+}
+
+// A decimal comma and a point that groups thousands: under it a stream reads "10.5" as 10.
+struct DecimalComma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+// A host of the library may have set its own locales (a C++ host its global locale, any host the
+// C locale): the file is read as in the classic locale all the same, and the host keeps both.
+TEST(ReadDxfFile, ReadsNumbersAsTheClassicLocaleDoesAndLeavesTheHostsLocalesAsTheyWere) {
+    test::RunInTempDir([](const std::filesystem::path& dir) {
+        std::ofstream(dir / "in.dxf") << DxfText({{"M", "6"}}, "", LwPolyline("M", std::nullopt, {{10.5, 0.25}, {1234.5, -2.75}}));
+        const std::string initial = std::setlocale(LC_ALL, nullptr);
+        ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+        const std::string hostC = std::setlocale(LC_ALL, nullptr);
+        const std::locale host(std::locale::classic(), new DecimalComma);
+        const std::locale previous = std::locale::global(host);
+
+        DL_Dxf reader;
+        DL_CreationClass creation(reader);
+        const bool read = ReadDxfFile(dir / "in.dxf", reader, creation);
+        // Read before the test puts back its own global locale, which sets the C locale too.
+        const std::string cAfter = std::setlocale(LC_ALL, nullptr);
+        const std::locale globalAfter = std::locale::global(previous);
+        std::setlocale(LC_ALL, initial.c_str());
+
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(globalAfter == host);
+        EXPECT_EQ(cAfter, hostC);
+        ASSERT_EQ(creation.Blocks().back().polylines.size(), 1u);
+        const std::vector<DL_VertexData>& vertices = creation.Blocks().back().polylines[0].vertices;
+        ASSERT_EQ(vertices.size(), 2u);
+        EXPECT_EQ(vertices[0].x, 10.5);
+        EXPECT_EQ(vertices[0].y, 0.25);
+        EXPECT_EQ(vertices[1].x, 1234.5);
+        EXPECT_EQ(vertices[1].y, -2.75);
+    });
 }
 
 }  // namespace

@@ -120,6 +120,10 @@ std::vector<Malformed> Triggers() {
         {"fuzzer: version stamp 312.1.2.0", Text("999\ndxflib 312.1.2.0\n")},
         {"fuzzer: version stamp with negative numbers", Text("999\ndxflib -1.-1.0\n")},
         {"fuzzer: version stamp 3.122017.2", Text("999\ndxflib 3.122017.2\n")},
+        // Found by comparing the library's two readers: a blank real is read as whatever the
+        // reader's memory held, so the vertex lay somewhere else at every reading.
+        {"fuzzer: blank vertex coordinate",
+         Text(test::DxfText({{"M", "6"}}, "", "0\nLWPOLYLINE\n8\nM\n90\n1\n70\n0\n10\n\n20\n5\n"))},
         // Each insert was looked for through every block record: some minutes.
         {"200000 empty blocks and 200000 inserts of an unknown name", ManyBlocksAndInserts(200000), true,
          kLargeFileSeconds},

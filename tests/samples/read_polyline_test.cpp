@@ -8,11 +8,15 @@
 #include "support/ezdxf_audit.h"
 #include "support/file_faults.h"
 #include "support/fixture_configuration.h"
+#include "support/library_host.h"
 #include "support/subprocess.h"
+#include "support/syscall_faults.h"
 #include "support/temp_dir.h"
 #include "support/test_drawing.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -263,7 +267,7 @@ TEST(ReadPolyLine, ADrawingThatCannotBeWrittenIsNotReportedAsDone) {
         const std::string input = ThreePolylineFile();
         WriteFile("in.dxf", input);
         const test::ChildOutput run = test::RunInChild([&input] {
-            // Room for the reader's copy of the input in memory, not for the drawing's frame.
+            // Less room than the drawing's frame needs.
             test::LimitFileSize(input.size());
             RunReadPolyLine("in.dxf");
         });
@@ -271,6 +275,61 @@ TEST(ReadPolyLine, ADrawingThatCannotBeWrittenIsNotReportedAsDone) {
         EXPECT_NE(run.out.find(kThirdReport), std::string::npos);
         EXPECT_EQ(run.out.find("多段线出图完毕"), std::string::npos) << run.out;
         EXPECT_NE(run.err.find("写入失败"), std::string::npos) << run.err;
+    });
+}
+
+// The drawing of ThreePolylineFile: its third polyline, reversed and moved (kThirdReport).
+void ExpectThirdPolylineDrawn(const fs::path& drawingFile) {
+    const std::vector<test::Record> entities = test::ReadDxf(drawingFile).Entities();
+    ASSERT_EQ(entities.size(), 1u);
+    ASSERT_EQ(entities[0].type, "LWPOLYLINE");
+    ASSERT_EQ(entities[0].Int(90), 3);
+    EXPECT_DOUBLE_EQ(entities[0].Real(10, 2), -4.0);
+    EXPECT_DOUBLE_EQ(entities[0].Real(20, 2), -3.0);
+}
+
+// The file read is handed to the library's reader from memory: no memory file, no /proc path.
+TEST(ReadPolyLine, TakesTheMagentaPolylineWhereNoMemoryFileCanBeMade) {
+    if (!test::SyscallFaultsAvailable()) GTEST_SKIP() << "strace cannot inject faults here";
+    test::RunInTempDir([](const fs::path& dir) {
+        test::InstallFixtureConfiguration();
+        WriteFile("in.dxf", ThreePolylineFile());
+        const test::FaultedCommand command = test::WithSyscallFaults(
+            {{"memfd_create", 1, "ENOSYS", ""}}, BRIDGEDRAW_PYTHON3,
+            {"-c", "import ctypes, sys; ctypes.CDLL(sys.argv[1]).ReadPolyLine(b'in.dxf')", BRIDGEDRAW_SHARED_LIB});
+        const test::ProcessResult run =
+            test::RunProgram(command.program, command.arguments, test::LibraryHostEnvironment());
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(run.err, "Do not Find\n");
+        EXPECT_NE(run.out.find(kThirdReport), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(u8"多段线出图完毕...\n"), std::string::npos) << run.out;
+        ExpectThirdPolylineDrawn(dir / kOutput);
+    });
+}
+
+TEST(ReadPolyLine, TakesTheMagentaPolylineWithoutProc) {
+    test::RunInTempDir([](const fs::path& dir) {
+        test::InstallFixtureConfiguration();
+        WriteFile("in.dxf", ThreePolylineFile());
+        constexpr char kNoNamespace[] = "no mount namespace\n";
+        const test::ChildOutput child = test::RunInChild([&] {
+            // An empty file system over /proc, in a mount namespace of this child alone (root only).
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("none", "/proc", "tmpfs", 0, "size=64k") != 0) {
+                std::cout << kNoNamespace << std::flush;
+                return;
+            }
+            alarm(30);
+            const bool procShown = access("/proc/self/fd", F_OK) == 0;
+            ReadPolyLine("in.dxf");
+            umount2("/proc", MNT_DETACH);  // the sanitizers read /proc on the way out
+            if (procShown) std::cerr << "/proc still shown\n";
+        });
+        if (child.out == kNoNamespace) GTEST_SKIP() << "no mount namespace may be made here";
+        ASSERT_TRUE(child.exitedCleanly) << child.out << child.err;
+        EXPECT_EQ(child.err, "Do not Find\n");
+        EXPECT_NE(child.out.find(kThirdReport), std::string::npos) << child.out;
+        ExpectThirdPolylineDrawn(dir / kOutput);
     });
 }
 
