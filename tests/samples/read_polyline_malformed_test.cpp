@@ -9,10 +9,10 @@
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,7 +29,8 @@ using namespace std::string_literals;
 // takes minutes, fails it.
 constexpr unsigned kAlarmSeconds = 20;
 
-// The longest a case may take when it is not a large file.
+// The longest a case may take when it is not a large file, in processor time: time the child
+// spent computing, which other work on the machine does not stretch as it stretches the clock.
 constexpr double kSeconds = 5.0;
 
 // The longest the reading of a large file may take: a read that is linear in the file's size,
@@ -51,6 +52,14 @@ struct Malformed {
 
 std::function<void(const fs::path&)> Text(const std::string& bytes) {
     return [bytes](const fs::path& file) { std::ofstream(file, std::ios::binary) << bytes; };
+}
+
+// The processor time, user and system, that the finished children of this process have taken.
+double ChildProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // Counts that overflow the size of the library's buffers, wrap to a buffer of 0 or 4 elements,
@@ -137,14 +146,14 @@ TEST(ReadPolyLine, AMalformedFileIsAFileThatCannotBeOpenedAnOutsizedOneIsReadInT
         test::RunInTempDir([&](const fs::path& dir) {
             test::InstallFixtureConfiguration();
             c.make(dir / "in.dxf");
-            const auto start = std::chrono::steady_clock::now();
+            const double start = ChildProcessorSeconds();
             // In a child with an alarm clock: a crash, a sanitizer's report or a read that never
             // ends fails this case alone.
             const test::ChildOutput child = test::RunInChild([] {
                 alarm(kAlarmSeconds);
                 ReadPolyLine("in.dxf");
             });
-            const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double seconds = ChildProcessorSeconds() - start;
             ASSERT_TRUE(child.exitedCleanly) << c.name << "\n" << child.err;
             EXPECT_LT(seconds, c.seconds) << c.name;
             const test::DxfFile drawing = test::ReadDxf(dir / "Drawing" / "Polyline.dxf");
