@@ -7,6 +7,7 @@
 #include "samples/dxf_fixture.h"
 #include "support/child_process.h"
 #include "support/fixture_configuration.h"
+#include "support/iconv_faults.h"
 #include "support/library_host.h"
 #include "support/subprocess.h"
 #include "support/syscall_faults.h"
@@ -398,34 +399,18 @@ struct Command {
     std::vector<std::string> arguments;
 };
 
-// A UTF-8 console (the converter is installed) with the fault library preloaded, after the
-// sanitizer's runtime in the sanitizer build (which must come first), and `setting`.
-std::vector<std::string> FaultEnvironment(const std::string& setting) {
-    std::vector<std::string> environment = test::LibraryHostEnvironment();
-    const std::string preload = "LD_PRELOAD=";
-    const auto entry = std::find_if(environment.begin(), environment.end(), [&](const std::string& e) {
-        return e.compare(0, preload.size(), preload) == 0;
-    });
-    if (entry == environment.end()) {
-        environment.push_back(preload + BRIDGEDRAW_ICONV_OPEN_FAULT);
-    } else {
-        *entry += std::string(":") + BRIDGEDRAW_ICONV_OPEN_FAULT;
-    }
-    environment.push_back(setting);
-    return environment;
-}
-
 test::ProcessResult RunWithIconvOpenFailingFrom(const Command& command, long firstFailingCall) {
     return test::RunProgram(command.program, command.arguments,
-                            FaultEnvironment(std::string(kIconvOpenFailsFrom) + "=" +
-                                             std::to_string(firstFailingCall)));
+                            test::IconvFaultEnvironment({std::string(kIconvOpenFailsFrom) + "=" +
+                                                         std::to_string(firstFailingCall)}));
 }
 
 // A run where nothing fails; `calls` receives the number of iconv_open calls it made.
 test::ProcessResult RunCountingIconvOpen(const Command& command, long& calls) {
     const fs::path countFile = fs::current_path() / "iconv_open_calls";
-    const test::ProcessResult result = test::RunProgram(
-        command.program, command.arguments, FaultEnvironment("BRIDGEDRAW_ICONV_OPEN_COUNT=" + countFile.string()));
+    const test::ProcessResult result =
+        test::RunProgram(command.program, command.arguments,
+                         test::IconvFaultEnvironment({"BRIDGEDRAW_ICONV_OPEN_COUNT=" + countFile.string()}));
     calls = 0;
     std::ifstream(countFile) >> calls;
     return result;
