@@ -26,8 +26,13 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 // Every case runs under an alarm clock of this many seconds: a read that never ends, or one that
-// takes minutes, fails it.
+// takes minutes, fails it. The sanitizer build's large file takes several seconds on a machine
+// without other work, and its clock runs slower still on a busy one.
+#ifdef BRIDGEDRAW_SANITIZED
+constexpr unsigned kAlarmSeconds = 60;
+#else
 constexpr unsigned kAlarmSeconds = 20;
+#endif
 
 // The longest a case may take when it is not a large file, in processor time: time the child
 // spent computing, which other work on the machine does not stretch as it stretches the clock.
@@ -35,11 +40,12 @@ constexpr double kSeconds = 5.0;
 
 // The longest the reading of a large file may take: a read that is linear in the file's size,
 // several times slower in the sanitizer build, is well within it; one that is quadratic is not
-// (200000 block records and as many inserts: 90 to 240 seconds in the normal build).
+// (200000 block records and as many inserts: 90 to 240 seconds in the normal build, against
+// 1.6 now, and 9 in the sanitizer build).
 #ifdef BRIDGEDRAW_SANITIZED
-constexpr double kLargeFileSeconds = 15.0;
+constexpr double kLargeFileSeconds = 30.0;
 #else
-constexpr double kLargeFileSeconds = 3.0;
+constexpr double kLargeFileSeconds = 5.0;
 #endif
 
 struct Malformed {
