@@ -30,9 +30,7 @@ namespace fs = std::filesystem;
 
 const fs::path kFolder = "Drawing";
 
-void WriteFile(const std::string& gbkName, const std::string& bytes) {
-    std::ofstream(platform::PathFromGbk(gbkName), std::ios::binary) << bytes;
-}
+using test::WriteFile;
 
 // DrawTest1 through the shared library on "拱.dxf" (GBK B9 B0): its only link and rename.
 const std::vector<std::string> kHostArguments = {

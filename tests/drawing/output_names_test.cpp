@@ -23,9 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteFile(const std::string& gbkName, const std::string& bytes) {
-    std::ofstream(platform::PathFromGbk(gbkName), std::ios::binary) << bytes;
-}
+using test::WriteFile;
 
 // The worked arch of 7 sections.
 const char kParameterFile[] =

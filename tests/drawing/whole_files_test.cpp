@@ -41,9 +41,7 @@ namespace fs = std::filesystem;
 
 const fs::path kFolder = "Drawing";
 
-void WriteFile(const std::string& gbkName, const std::string& bytes) {
-    std::ofstream(platform::PathFromGbk(gbkName), std::ios::binary) << bytes;
-}
+using test::WriteFile;
 
 // The worked arch of 7 sections, for the console program.
 const char kArchParameters[] =

@@ -416,9 +416,7 @@ test::ProcessResult RunCountingIconvOpen(const Command& command, long& calls) {
     return result;
 }
 
-void WriteFile(const std::string& gbkName, const std::string& bytes) {
-    std::ofstream(PathFromGbk(gbkName), std::ios::binary) << bytes;
-}
+using test::WriteFile;
 
 // The polyline reader through the shared library, on "in.dxf".
 const Command kReadPolyLineHost = {

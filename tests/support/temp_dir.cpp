@@ -1,6 +1,9 @@
 #include "support/temp_dir.h"
 
+#include "platform/files.h"
+
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -25,6 +28,10 @@ ScopedTempDir::~ScopedTempDir() {
 void RunInTempDir(const std::function<void(const std::filesystem::path&)>& body) {
     ScopedTempDir dir;
     body(dir.Path());
+}
+
+void WriteFile(const std::string& gbkName, const std::string& bytes) {
+    std::ofstream(platform::PathFromGbk(gbkName), std::ios::binary) << bytes;
 }
 
 }  // namespace bridge::test

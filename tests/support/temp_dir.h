@@ -1,8 +1,10 @@
-// Runs test code in a fresh, empty temporary directory made the current directory.
+// Runs test code in a fresh, empty temporary directory made the current directory, and puts
+// files there by the names the system gives them.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace bridge::test {
 
@@ -22,5 +24,9 @@ private:
 };
 
 void RunInTempDir(const std::function<void(const std::filesystem::path&)>& body);
+
+// Writes `bytes` to the file of that GBK name (relative to the current directory, where a name
+// has a folder part), replacing what was there.
+void WriteFile(const std::string& gbkName, const std::string& bytes);
 
 }  // namespace bridge::test

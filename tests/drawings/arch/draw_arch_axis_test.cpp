@@ -42,9 +42,7 @@ std::string ParameterFile(const std::string& m = "2.24", const std::string& step
            step + "\nunused\n0\nunused\n0\n";
 }
 
-void WriteFile(const std::string& gbkName, const std::string& bytes) {
-    std::ofstream(platform::PathFromGbk(gbkName), std::ios::binary) << bytes;
-}
+using test::WriteFile;
 
 const fs::path kDrawing = fs::path("Drawing") / u8"拱轴线.dxf";
 const fs::path kWorkbook = fs::path("Doc") / u8"拱轴线坐标表.xlsx";

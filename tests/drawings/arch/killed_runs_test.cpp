@@ -37,9 +37,7 @@ const std::string kLargeArch =
     "mode\n1\nspan L (cm)\n6000\nrise f (cm)\n1200\nm\n2.24\nd (cm)\n120\nunused\n0\n"
     "step (cm)\n2\nunused\n0\nunused\n0\n";
 
-void WriteFile(const std::string& gbkName, const std::string& bytes) {
-    std::ofstream(platform::PathFromGbk(gbkName), std::ios::binary) << bytes;
-}
+using test::WriteFile;
 
 // The console program started in the current directory, its output discarded.
 pid_t StartProgram() {

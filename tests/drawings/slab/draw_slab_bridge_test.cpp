@@ -51,9 +51,7 @@ const std::string kReport =
     "25的工程量为：999.46kg\n" + "汇总钢筋:HPB300的工程量为：553.176kg\n" +
     "汇总钢筋:HRB400的工程量为：1458.03kg\n";
 
-void WriteFile(const std::string& gbkName, const std::string& bytes) {
-    std::ofstream(platform::PathFromGbk(gbkName), std::ios::binary) << bytes;
-}
+using test::WriteFile;
 
 // Every group as "code=value", the handle and the owner left out.
 std::vector<std::string> GroupsBesideHandles(const test::Record& entity) {
