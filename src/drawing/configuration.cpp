@@ -2,15 +2,18 @@
 
 #include "drawing/configuration_ini.h"
 #include "platform/files.h"
+#include "platform/number_locale.h"
 #include "platform/text_file.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <iterator>
+#include <locale.h>
 #include <optional>
 #include <utility>
 
@@ -204,6 +207,21 @@ bool LooksDecimal(const char* text) {
     return true;
 }
 
+// The text as a number when all of it is one, as the reader's own conversion takes it (strtod
+// of a text of at most 63 bytes), but with the C locale's decimal point whatever locale the
+// host has set: the reader's strtod would take "1.5" as 1 under a decimal-comma locale.
+std::optional<double> WholeDecimalNumber(const char* text) {
+    constexpr std::size_t kLongestNumberText = 63;
+    const locale_t c = platform::CLocale();
+    if (*text == '\0' || std::strlen(text) > kLongestNumberText || c == static_cast<locale_t>(0)) {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    const double value = strtod_l(text, &end, c);
+    if (*end != '\0') return std::nullopt;
+    return value;
+}
+
 DL_Attributes LayerRecord(const char* name, int colour, double lineTypeScale) {
     constexpr int kByLayerWidth = -1;
     return DL_Attributes(name, colour, kByLayerWidth, "BYLAYER", lineTypeScale);
@@ -345,8 +363,8 @@ std::optional<int> ReadIntegerSetting(const CSimpleIniA& ini, const char* sectio
 std::optional<double> ReadNumberSetting(const CSimpleIniA& ini, const char* section, const char* key) {
     const char* text = ini.GetValue(section, key, nullptr);
     if (text == nullptr || !LooksDecimal(text)) return std::nullopt;
-    const double value = ini.GetDoubleValue(section, key, 0.0);
-    if (ini.GetDoubleValue(section, key, 1.0) != value || !std::isfinite(value)) return std::nullopt;
+    const std::optional<double> value = WholeDecimalNumber(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

@@ -1,18 +1,26 @@
 #include "platform/console.h"
 
+#include "platform/standard_descriptors.h"
 #include "platform/text_encoding.h"
+
+#include <ext/stdio_filebuf.h>
+#include <ext/stdio_sync_filebuf.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <iostream>
 #include <langinfo.h>
+#include <locale.h>
+#include <new>
+#include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace bridge::platform {
@@ -49,69 +57,27 @@ bool OutputOrderShows() {
     return out.st_dev == err.st_dev && out.st_ino == err.st_ino;
 }
 
-class ConsoleGuard;
-ConsoleGuard*& InstalledGuard() {
-    static ConsoleGuard* guard = nullptr;
-    return guard;
+// The descriptor behind a standard stream's buffer as the C++ runtime makes it: over the C
+// stream (synchronised with stdio, the default) or over the descriptor itself. -1 for any
+// other buffer, which a host put there to take the text itself.
+int StandardDescriptorBehind(std::streambuf* buffer) {
+    int descriptor = -1;
+    if (auto* overC = dynamic_cast<__gnu_cxx::stdio_sync_filebuf<char>*>(buffer)) {
+        if (overC->file() != nullptr) descriptor = fileno(overC->file());
+    } else if (auto* overDescriptor = dynamic_cast<__gnu_cxx::stdio_filebuf<char>*>(buffer)) {
+        descriptor = overDescriptor->fd();
+    }
+    return descriptor == STDOUT_FILENO || descriptor == STDERR_FILENO ? descriptor : -1;
 }
 
-// Owns the console buffers while they are installed; its destructor (run at exit, before the
-// standard streams are torn down) flushes them and gives the streams their buffers back. The
-// buffers live inside it, so installing them allocates nothing that could fail half-way.
-class ConsoleGuard {
-public:
-    ConsoleGuard() {
-        std::setlocale(LC_CTYPE, "");
-        const ConsoleText text =
-            CharsetIsGbk(nl_langinfo(CODESET)) ? ConsoleText::kAsWritten : ConsoleText::kConverted;
-        Install(std::cout, out_, text,
-                OutputOrderShows() ? ConsoleFlushing::kEveryLine : ConsoleFlushing::kInBlocks);
-        Install(std::cerr, err_, text, ConsoleFlushing::kEveryLine);
-        Install(std::clog, log_, text, ConsoleFlushing::kEveryLine);
-        InstalledGuard() = this;
+// Waits until `descriptor` takes more bytes; false when waiting fails.
+bool WaitUntilWritable(int descriptor) noexcept {
+    pollfd writable = {descriptor, POLLOUT, 0};
+    for (;;) {
+        if (poll(&writable, 1, -1) >= 0) return true;
+        if (errno != EINTR) return false;
     }
-    ~ConsoleGuard() {
-        InstalledGuard() = nullptr;
-        Restore(std::cout, out_);
-        Restore(std::cerr, err_);
-        Restore(std::clog, log_);
-    }
-
-    void Flush() noexcept {
-        for (Slot* slot : {&out_, &err_, &log_}) {
-            if (slot->buffer) slot->buffer->FlushTarget();
-        }
-    }
-    ConsoleGuard(const ConsoleGuard&) = delete;
-    ConsoleGuard& operator=(const ConsoleGuard&) = delete;
-
-private:
-    struct Slot {
-        std::optional<ConsoleBuffer> buffer;
-        std::streambuf* original = nullptr;
-    };
-
-    static void Install(std::ostream& stream, Slot& slot, ConsoleText text, ConsoleFlushing flushing) {
-        slot.original = stream.rdbuf();
-        slot.buffer.emplace(slot.original, text, flushing);
-        stream.rdbuf(&*slot.buffer);
-    }
-    static void Restore(std::ostream& stream, Slot& slot) noexcept {
-        if (!slot.buffer) return;
-        try {
-            stream.flush();
-        } catch (...) {
-            // A stream told to throw on failure; what it held is flushed below all the same.
-        }
-        slot.buffer->FlushPending();
-        // A test may have swapped the buffer meanwhile; only ours is replaced. Giving a stream
-        // a buffer clears its state, which cannot throw.
-        if (stream.rdbuf() == &*slot.buffer) stream.rdbuf(slot.original);
-        slot.buffer.reset();
-    }
-
-    Slot out_, err_, log_;
-};
+}
 
 }  // namespace
 
@@ -124,6 +90,32 @@ bool CharsetIsGbk(const std::string& codeset) {
            name == "EUCCN";
 }
 
+std::string EnvironmentCharset() {
+    // A locale object of its own: setlocale would change the host's LC_CTYPE for good.
+    const locale_t environment = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (environment == static_cast<locale_t>(0)) return "ANSI_X3.4-1968";
+    std::string charset = nl_langinfo_l(CODESET, environment);
+    freelocale(environment);
+    return charset;
+}
+
+int WriteWhole(int descriptor, const char* bytes, std::size_t size) noexcept {
+    while (size > 0) {
+        const ssize_t written = write(descriptor, bytes, size);
+        if (written > 0) {
+            bytes += written;
+            size -= static_cast<std::size_t>(written);
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!WaitUntilWritable(descriptor)) return errno;
+        } else {
+            return written < 0 ? errno : EIO;  // a write that takes nothing would never end
+        }
+    }
+    return 0;
+}
+
 // Where the converter puts its output: the held text.
 class ConsoleBuffer::HeldSink : public ByteSink {
 public:
@@ -134,9 +126,46 @@ private:
     ConsoleBuffer& buffer_;
 };
 
+ConsoleBuffer::ConsoleBuffer(std::streambuf* target, ConsoleText text, ConsoleFlushing flushing,
+                             int descriptor) noexcept
+    : target_(target), descriptor_(descriptor), text_(text), flushing_(flushing),
+      owner_(std::this_thread::get_id()) {}
+
 ConsoleBuffer::~ConsoleBuffer() { FlushPending(); }
 
+void ConsoleBuffer::Attach(std::streambuf* target, ConsoleText text, ConsoleFlushing flushing,
+                           int descriptor) noexcept {
+    const std::lock_guard<std::mutex> hold(lock_);
+    target_ = target;
+    descriptor_ = descriptor;
+    text_ = text;
+    flushing_ = flushing;
+    owner_ = std::this_thread::get_id();
+    attached_ = true;
+    failure_ = 0;
+    discarding_ = descriptor >= 0 && IsDiscardingStandIn(descriptor);
+}
+
+void ConsoleBuffer::Detach() noexcept {
+    const std::lock_guard<std::mutex> hold(lock_);
+    FlushPendingLocked();
+    attached_ = false;
+}
+
+int ConsoleBuffer::WriteFailure() const noexcept {
+    const std::lock_guard<std::mutex> hold(lock_);
+    return failure_;
+}
+
 std::streamsize ConsoleBuffer::xsputn(const char* text, std::streamsize count) noexcept {
+    const std::lock_guard<std::mutex> hold(lock_);
+    if (!attached_ || std::this_thread::get_id() != owner_) {
+        try {
+            return target_->sputn(text, count);
+        } catch (...) {
+            return 0;
+        }
+    }
     bool whole = false;
     try {
         whole = Put(text, static_cast<std::size_t>(count));
@@ -148,7 +177,6 @@ std::streamsize ConsoleBuffer::xsputn(const char* text, std::streamsize count) n
     if (flushing_ == ConsoleFlushing::kEveryLine && heldLines_ > 0) whole = PassOn(heldLines_) && whole;
     return whole ? count : 0;
 }
-
 // Holds `text`, converted where it needs to be; false when the target did not take a block.
 bool ConsoleBuffer::Put(const char* text, std::size_t size) {
     if (text_ == ConsoleText::kAsWritten) return Hold(text, size);
@@ -211,21 +239,34 @@ void ConsoleBuffer::MarkLines(std::size_t size) noexcept {
     }
 }
 
-// Passes the first `size` held bytes on in one piece. What the target refuses is dropped, as a
+// Passes the first `size` held bytes on in one piece. What cannot be passed on is dropped, as a
 // C stream drops a buffer it could not write.
 bool ConsoleBuffer::PassOn(std::size_t size) noexcept {
     if (size == 0) return true;
-    bool whole = false;
-    try {
-        const auto count = static_cast<std::streamsize>(size);
-        whole = target_->sputn(held_, count) == count;
-    } catch (...) {
-        // A target that throws took what it took.
-    }
+    const bool whole = Deliver(held_, size);
     if (size < heldSize_) std::memmove(held_, held_ + size, heldSize_ - size);
     heldSize_ -= size;
     heldLines_ = heldLines_ > size ? heldLines_ - size : 0;
     return whole;
+}
+
+// Once a write to the descriptor could not go on, the rest of the text is dropped: the next
+// write would fail the same way (a full disk, a reader gone), or succeed with a hole before it.
+bool ConsoleBuffer::Deliver(const char* bytes, std::size_t size) noexcept {
+    if (failure_ != 0) return false;
+    if (discarding_) return true;  // a closed stream's stand-in, where text goes nowhere
+    try {
+        if (descriptor_ < 0) {
+            const auto count = static_cast<std::streamsize>(size);
+            return target_->sputn(bytes, count) == count;
+        }
+        // What the host left in the stream goes out first, so that its text keeps its place.
+        target_->pubsync();
+    } catch (...) {
+        return false;  // a target that throws took what it took
+    }
+    failure_ = WriteWhole(descriptor_, bytes, size);
+    return failure_ == 0;
 }
 
 // Opened on the first text that needs it. When it cannot be opened it is not tried again:
@@ -250,25 +291,38 @@ ConsoleBuffer::int_type ConsoleBuffer::overflow(int_type ch) noexcept {
 }
 
 int ConsoleBuffer::sync() noexcept {
-    if (flushing_ == ConsoleFlushing::kInBlocks) return 0;  // the text goes on block by block
-    const bool whole = PassOn(heldSize_);
-    try {
-        return target_->pubsync() == 0 && whole ? 0 : -1;
-    } catch (...) {
-        return -1;
+    const std::lock_guard<std::mutex> hold(lock_);
+    if (!attached_ || std::this_thread::get_id() != owner_) {
+        try {
+            return target_->pubsync();
+        } catch (...) {
+            return -1;
+        }
     }
+    if (flushing_ == ConsoleFlushing::kInBlocks) return 0;  // the text goes on block by block
+    return FlushTargetLocked() ? 0 : -1;
 }
 
 void ConsoleBuffer::FlushTarget() noexcept {
-    PassOn(heldSize_);
+    const std::lock_guard<std::mutex> hold(lock_);
+    FlushTargetLocked();
+}
+
+bool ConsoleBuffer::FlushTargetLocked() noexcept {
+    const bool whole = PassOn(heldSize_);
     try {
-        target_->pubsync();
+        return target_->pubsync() == 0 && whole;
     } catch (...) {
-        // A target that throws on a flush keeps what it holds; nothing more can be done here.
+        return false;  // a target that throws on a flush keeps what it holds
     }
 }
 
 void ConsoleBuffer::FlushPending() noexcept {
+    const std::lock_guard<std::mutex> hold(lock_);
+    FlushPendingLocked();
+}
+
+void ConsoleBuffer::FlushPendingLocked() noexcept {
     if (!pending_.empty()) {
         // A byte waits only while there is a converter, which turns the lone byte into U+FFFD.
         HeldSink sink(*this);
@@ -280,7 +334,110 @@ void ConsoleBuffer::FlushPending() noexcept {
         }
         pending_.clear();
     }
-    FlushTarget();
+    FlushTargetLocked();
+}
+
+// ---- the session ----
+
+namespace {
+
+// One standard stream while the console stands on it.
+struct StreamSlot {
+    std::ostream& stream;
+    ConsoleBuffer buffer{nullptr, ConsoleText::kAsWritten, ConsoleFlushing::kEveryLine};
+    std::streambuf* original = nullptr;
+    std::ios::iostate state = std::ios::goodbit;
+    bool installed = false;
+};
+
+struct ConsoleStreams {
+    StreamSlot out{std::cout};
+    StreamSlot err{std::cerr};
+    StreamSlot log{std::clog};
+    std::mutex lock;  // over `depth` and the slots' installation
+    int depth = 0;    // the sessions alive
+};
+
+// Made in place once and never destroyed: a host thread may still write through a buffer
+// after its stream got its own back, at any time until the process ends. Making it allocates
+// nothing, so it cannot fail half-way.
+ConsoleStreams& Streams() noexcept {
+    alignas(ConsoleStreams) static unsigned char storage[sizeof(ConsoleStreams)];
+    static ConsoleStreams* const streams = new (storage) ConsoleStreams();
+    return *streams;
+}
+
+void Install(StreamSlot& slot, ConsoleText text, ConsoleFlushing flushing) noexcept {
+    std::streambuf* const original = slot.stream.rdbuf();
+    const int descriptor = StandardDescriptorBehind(original);
+    if (descriptor < 0) return;  // a buffer of the host's own
+    slot.original = original;
+    slot.state = slot.stream.rdstate();
+    slot.buffer.Attach(original, text, flushing, descriptor);
+    slot.stream.rdbuf(&slot.buffer);  // which clears the state
+    slot.installed = true;
+}
+
+void Restore(StreamSlot& slot) noexcept {
+    if (!slot.installed) return;
+    slot.installed = false;
+    try {
+        slot.stream.flush();
+    } catch (...) {
+        // A stream told to throw on failure; what it held is flushed below all the same.
+    }
+    // A test may have swapped the buffer meanwhile; only ours is replaced.
+    if (slot.stream.rdbuf() == &slot.buffer) slot.stream.rdbuf(slot.original);
+    slot.buffer.Detach();
+    try {
+        slot.stream.clear(slot.state);
+    } catch (...) {
+        // A state the stream throws on was the host's before the routine; it stands.
+    }
+}
+
+}  // namespace
+
+ConsoleSession::ConsoleSession() noexcept {
+    ConsoleStreams& streams = Streams();
+    const std::lock_guard<std::mutex> hold(streams.lock);
+    if (streams.depth++ > 0) return;
+    const ConsoleText text =
+        CharsetIsGbk(EnvironmentCharset()) ? ConsoleText::kAsWritten : ConsoleText::kConverted;
+    Install(streams.out, text, OutputOrderShows() ? ConsoleFlushing::kEveryLine : ConsoleFlushing::kInBlocks);
+    Install(streams.err, text, ConsoleFlushing::kEveryLine);
+    Install(streams.log, text, ConsoleFlushing::kEveryLine);
+}
+
+ConsoleSession::~ConsoleSession() {
+    ConsoleStreams& streams = Streams();
+    const std::lock_guard<std::mutex> hold(streams.lock);
+    if (--streams.depth > 0) return;
+    for (StreamSlot* slot : {&streams.out, &streams.err, &streams.log}) Restore(*slot);
+}
+
+int ConsoleSession::WriteFailure() const noexcept {
+    ConsoleStreams& streams = Streams();
+    const std::lock_guard<std::mutex> hold(streams.lock);
+    for (const StreamSlot* slot : {&streams.out, &streams.err, &streams.log}) {
+        if (!slot->installed) continue;
+        if (const int failure = slot->buffer.WriteFailure()) return failure;
+    }
+    return 0;
+}
+
+void FlushConsole() noexcept {
+    try {
+        std::cout.flush();
+        std::cerr.flush();
+    } catch (...) {
+        // Streams told to throw on failure: their buffers are flushed below all the same.
+    }
+    ConsoleStreams& streams = Streams();
+    const std::lock_guard<std::mutex> hold(streams.lock);
+    for (StreamSlot* slot : {&streams.out, &streams.err, &streams.log}) {
+        if (slot->installed) slot->buffer.FlushTarget();
+    }
 }
 
 // ---- the pause ----
@@ -352,18 +509,6 @@ private:
 };
 
 }  // namespace
-
-void InstallConsole() { static ConsoleGuard guard; }
-
-void FlushConsole() noexcept {
-    try {
-        std::cout.flush();
-        std::cerr.flush();
-    } catch (...) {
-        // Streams told to throw on failure: their buffers are flushed below all the same.
-    }
-    if (ConsoleGuard* guard = InstalledGuard()) guard->Flush();
-}
 
 void Pause() {
     if (!isatty(STDIN_FILENO)) return;

@@ -1,6 +1,7 @@
 #include "platform/exported_routine.h"
 
 #include "platform/console.h"
+#include "platform/number_locale.h"
 #include "platform/standard_descriptors.h"
 
 #include <cxxabi.h>
@@ -25,12 +26,13 @@ bool RunExportedRoutine(const char* routine, const char* fileName,
                         const std::function<void(const std::string&)>& body) {
     // Before anything is opened: a closed standard stream would take the first file's number.
     OccupyClosedStandardDescriptors();
+    const ThreadNumbersInCLocale numbers;
+    const ConsoleSession console;
     // What the routine printed is written out before its caller goes on.
     struct FlushAtTheEnd {
         ~FlushAtTheEnd() { FlushConsole(); }
     } flushAtTheEnd;
     try {
-        InstallConsole();
         body(fileName == nullptr ? "" : fileName);
         return true;
     } catch (const abi::__forced_unwind&) {

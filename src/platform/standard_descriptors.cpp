@@ -38,4 +38,11 @@ void OccupyClosedStandardDescriptors() noexcept {
     errno = savedErrno;
 }
 
+bool IsDiscardingStandIn(int descriptor) noexcept {
+    const int savedErrno = errno;
+    const int flags = fcntl(descriptor, F_GETFL);
+    errno = savedErrno;
+    return flags != -1 && (flags & O_PATH) != 0;
+}
+
 }  // namespace bridge::platform

@@ -12,4 +12,9 @@ namespace bridge::platform {
 // without raising a signal. Open descriptors are left as they are.
 void OccupyClosedStandardDescriptors() noexcept;
 
+// True for the stand-in that OccupyClosedStandardDescriptors puts on a closed standard
+// descriptor where there is no null device (a descriptor of the root folder, which nothing can
+// be written to): what is written there is discarded, as it would be on /dev/null.
+bool IsDiscardingStandIn(int descriptor) noexcept;
+
 }  // namespace bridge::platform

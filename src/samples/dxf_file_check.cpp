@@ -1,10 +1,14 @@
 #include "samples/dxf_file_check.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <locale>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -341,6 +345,82 @@ std::optional<std::string> ReadablePart(std::string_view file) {
     ReadableCheck check;
     check.Take(file);
     return check.Finish();
+}
+
+namespace {
+
+// The number the reader takes from a real's value: its conversion (a string stream, after a
+// decimal comma was turned into a point), in the classic locale.
+double RealAsTheReaderTakesIt(std::string_view value) {
+    std::string text(value);
+    std::replace(text.begin(), text.end(), ',', '.');
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    double number = 0.0;  // what a failed conversion stores
+    stream >> number;
+    return number;
+}
+
+// The number's shortest digits and a power of ten ("105e-1" for 10.5, "-0" for minus zero),
+// which reads back as the same number, and the same in every locale: no decimal point, and
+// nothing a locale could take for a thousands separator.
+std::string WithoutDecimalPoint(double number) {
+    if (number == 0.0) return std::signbit(number) ? "-0" : "0";
+    char text[64];
+    const std::to_chars_result made =
+        std::to_chars(text, text + sizeof text, number, std::chars_format::scientific);
+    const std::string_view scientific(text, static_cast<std::size_t>(made.ptr - text));  // "-1.05e+01"
+    const std::size_t e = scientific.find('e');
+    const std::string_view mantissa = scientific.substr(0, e);
+    std::string_view exponentText = scientific.substr(e + 1);
+    const bool negativeExponent = exponentText.front() == '-';
+    exponentText.remove_prefix(1);  // its sign, always written
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    if (negativeExponent) exponent = -exponent;
+
+    std::string digits;
+    const std::size_t point = mantissa.find('.');
+    if (point == std::string_view::npos) {
+        digits = mantissa;
+    } else {
+        digits.append(mantissa.substr(0, point)).append(mantissa.substr(point + 1));
+        exponent -= static_cast<int>(mantissa.size() - point - 1);
+    }
+    return exponent == 0 ? digits : digits + "e" + std::to_string(exponent);
+}
+
+}  // namespace
+
+bool ReaderMisreadsRealsUnder(const std::locale& locale) {
+    const auto& punctuation = std::use_facet<std::numpunct<char>>(locale);
+    return punctuation.decimal_point() != '.' ||
+           (!punctuation.grouping().empty() && punctuation.thousands_sep() == '.');
+}
+
+std::string WithRealsReadableUnderAnyLocale(std::string_view readable) {
+    std::string rewritten;
+    rewritten.reserve(readable.size());
+    std::optional<int> code;
+    bool valueLine = false;
+    for (std::size_t at = 0; at < readable.size();) {
+        std::size_t end = readable.find('\n', at);
+        const bool feed = end != std::string_view::npos;
+        if (!feed) end = readable.size();
+        const std::string_view line = readable.substr(at, end - at);
+        const std::string_view value = ValueOf(line);
+        if (valueLine && code && IsRealCode(*code)) {
+            rewritten.append(WithoutDecimalPoint(RealAsTheReaderTakesIt(value)));
+            rewritten.append(line.substr(value.size()));  // the CRs of a CR LF, which it drops
+        } else {
+            rewritten.append(line);
+        }
+        if (feed) rewritten.push_back('\n');
+        if (!valueLine) code = GroupCodeOf(line);
+        valueLine = !valueLine;
+        at = end + 1;
+    }
+    return rewritten;
 }
 
 }  // namespace bridge

@@ -8,6 +8,7 @@
 // given cut (real files hold such values: long texts, data in the OBJECTS section).
 #pragma once
 
+#include <locale>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,5 +60,16 @@ private:
     class State;
     std::unique_ptr<State> state_;
 };
+
+// The reader converts its real numbers through string streams of the process's global C++
+// locale, which a host may have set: true when that locale would misread a real ("10.5" taken
+// as 10 or as 105), as one with a decimal comma does.
+bool ReaderMisreadsRealsUnder(const std::locale& locale);
+
+// Bytes that ReadablePart gave, with the value of every real number (the codes above) written
+// as the number that the reader takes from it in the classic locale, in a form that reads as
+// that number under any locale (digits and a power of ten: "105e-1" for "10.5"). The other
+// lines, and the line ends, stay as they are.
+std::string WithRealsReadableUnderAnyLocale(std::string_view readable);
 
 }  // namespace bridge

@@ -1,11 +1,11 @@
 #include "samples/dxf_reading.h"
 
+#include "platform/number_locale.h"
 #include "platform/text_file.h"
 #include "samples/dxf_file_check.h"
 
 #include <dl_dxf.h>
 
-#include <clocale>
 #include <cstdio>
 #include <iostream>
 #include <istream>
@@ -85,40 +85,24 @@ public:
     }
 };
 
-// The library's file reader reads in the classic locale, which it sets for the whole process
-// meanwhile: the numbers go through string streams of the global C++ locale, the 3DFACE report
-// through printf. Its stream reader sets nothing, so the reading sets it here, as long as it
-// lasts, and gives the caller both locales back as they were.
-class ClassicLocales {
-public:
-    ClassicLocales() : cLocale_(CurrentCLocale()), global_(std::locale::global(std::locale::classic())) {}
-    ~ClassicLocales() {
-        std::locale::global(global_);
-        if (!cLocale_.empty()) std::setlocale(LC_ALL, cLocale_.c_str());
-    }
-    ClassicLocales(const ClassicLocales&) = delete;
-    ClassicLocales& operator=(const ClassicLocales&) = delete;
-
-private:
-    static std::string CurrentCLocale() {
-        const char* const name = std::setlocale(LC_ALL, nullptr);
-        return name != nullptr ? name : "";
-    }
-
-    std::string cLocale_;
-    std::locale global_;
-};
-
 // The checked bytes, handed to the library as a stream: nothing is opened by path, so no file
 // system needs to hold them. Its stream reader takes a line by istream::getline, where its file
 // reader takes it by fgets: a line longer than it takes at once fails the stream for good, and
 // the reading never ends. Every line the check lets through it takes whole, and on such lines
 // both readers give the callbacks the same groups (tried with dxflib 3.26.4 on the system's own
 // drawings, files written by ezdxf and fuzzed files).
+//
+// The library reads its numbers in whatever locale it finds, and neither the process's locale
+// nor the global C++ one may change while a host's other threads run: the reading thread gets
+// the C locale's numbers of its own (the 3DFACE report's printf), and where the global C++
+// locale would misread a real, the reader is given each real in a form that it reads right.
 bool ReadCheckedBytes(const std::string& checked, DL_Dxf& reader, DL_CreationClass& creation) {
-    BytesBuffer buffer(checked);
+    const platform::ThreadNumbersInCLocale numbers;
+    const bool misread = ReaderMisreadsRealsUnder(std::locale());
+    const std::string rewritten = misread ? WithRealsReadableUnderAnyLocale(checked) : std::string();
+    BytesBuffer buffer(misread ? rewritten : checked);
     std::istream stream(&buffer);
-    const ClassicLocales locales;
+    stream.imbue(std::locale::classic());
     return reader.in(stream, &creation);
 }
 

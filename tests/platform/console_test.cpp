@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,6 +31,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sstream>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -183,51 +185,103 @@ TEST(Console, BufferPassesALineOrABlockInOnePiece) {
     }
 }
 
-TEST(Console, InstalledBufferTurnsGbkIntoUtf8UntilExit) {
+// Nested sessions change nothing; the text a session holds goes out when it ends, and after it
+// the stream passes GBK bytes as they are again.
+TEST(Console, SessionTurnsGbkIntoUtf8WhileItLasts) {
     const test::ChildOutput child = test::RunInChild([] {
-        InstallConsole();
-        InstallConsole();  // a second start-up call changes nothing
-        std::cout << "\xB3\xF6\xCD\xBC" << ' ' << 3 << '\n';
-        std::cout << "\xCD\xEA";  // left in the stream at exit
+        {
+            const ConsoleSession outer;
+            {
+                const ConsoleSession inner;
+                std::cout << "\xB3\xF6\xCD\xBC" << ' ' << 3 << '\n';
+            }
+            std::cout << "\xCD\xEA";  // left in the stream when the session ends
+        }
+        std::cout << "|\xD6\xD0";
     });
     EXPECT_TRUE(child.exitedCleanly);
-    EXPECT_EQ(child.out, "\xE5\x87\xBA\xE5\x9B\xBE 3\n\xE5\xAE\x8C");
+    EXPECT_EQ(child.out, "\xE5\x87\xBA\xE5\x9B\xBE 3\n\xE5\xAE\x8C|\xD6\xD0");
 }
 
-// The buffers the streams had before the console was installed, for the exit handler below.
-std::streambuf* originalOut = nullptr;
-std::streambuf* originalErr = nullptr;
+struct SessionEnd {
+    const char* name;
+    std::function<void()> body;  // what the session runs
+    std::string out;             // what it shows of it
+};
 
-// Registered before the console is installed, so it runs after the console has been torn down:
-// by then the streams must hold their own buffers again, and GBK bytes pass unconverted.
-void ReportBuffersAtExit() {
-    std::cout << (std::cout.rdbuf() == originalOut ? "own" : "other") << "\xD6\xD0" << std::flush;
-    std::cerr << (std::cerr.rdbuf() == originalErr ? "own" : "other") << std::flush;
+// However a session ends, each stream has its own buffer and the state it had before back: a
+// write that failed meanwhile (standard output on a full disk) leaves it good, a state of the
+// host's own stays, and a session left by an exception restores as well.
+TEST(Console, StreamsGetTheirOwnBuffersAndStatesBackWhenTheSessionEnds) {
+    const SessionEnd cases[] = {
+        {"the text went out", [] { std::cout << "\xB3\xF6" << std::endl; }, "\xE5\x87\xBA\n"},
+        {"standard output failed",
+         [] {
+             const int saved = dup(STDOUT_FILENO);
+             const int full = open("/dev/full", O_WRONLY);
+             dup2(full, STDOUT_FILENO);
+             std::cout << "\xB3\xF6" << std::endl;
+             FlushConsole();
+             dup2(saved, STDOUT_FILENO);
+             std::cout << "lost" << std::endl;  // the rest of the session's text is dropped
+         },
+         ""},
+        {"an exception left the session", [] { throw std::runtime_error("x"); }, ""},
+    };
+    for (const SessionEnd& c : cases) {
+        const test::ChildOutput child = test::RunInChild([&] {
+            std::streambuf* const out = std::cout.rdbuf();
+            std::streambuf* const err = std::cerr.rdbuf();
+            std::clog.setstate(std::ios::failbit);  // the host's own state
+            try {
+                const ConsoleSession session;
+                if (std::cout.rdbuf() == out || !std::clog.good()) std::cerr << "not installed|";
+                c.body();
+            } catch (const std::runtime_error&) {
+            }
+            std::cout << (std::cout.rdbuf() == out && std::cout.good() ? "own" : "other") << "\xD6\xD0";
+            std::cerr << (std::cerr.rdbuf() == err && std::cerr.good() ? "own" : "other");
+            std::cerr << (std::clog.rdstate() == std::ios::failbit ? "|kept" : "|lost");
+        });
+        EXPECT_TRUE(child.exitedCleanly) << c.name;
+        EXPECT_EQ(child.out, c.out + "own\xD6\xD0") << c.name;
+        EXPECT_EQ(child.err, "own|kept") << c.name;
+    }
 }
 
-TEST(Console, StreamsGetTheirOwnBuffersBackBeforeExit) {
+// A host that put a buffer of its own on a stream (to capture it) keeps it, and gets the GBK
+// bytes as they were written.
+TEST(Console, SessionLeavesAStreamWithTheHostsOwnBufferAlone) {
     const test::ChildOutput child = test::RunInChild([] {
-        originalOut = std::cout.rdbuf();
-        originalErr = std::cerr.rdbuf();
-        std::atexit(ReportBuffersAtExit);
-        InstallConsole();  // converting while the program runs
-        std::cout << "\xB3\xF6\xCD\xBC|";
-        std::cerr << "\xCD\xEA|";
+        std::ostringstream captured;
+        std::streambuf* const own = std::cout.rdbuf(captured.rdbuf());
+        {
+            const ConsoleSession session;
+            std::cout << "\xB3\xF6" << std::flush;
+            std::cerr << "\xB3\xF6" << std::flush;
+        }
+        std::cout.rdbuf(own);
+        std::cout << (captured.str() == "\xB3\xF6" ? "GBK" : "other");
     });
     EXPECT_TRUE(child.exitedCleanly);
-    EXPECT_EQ(child.out, "\xE5\x87\xBA\xE5\x9B\xBE|own\xD6\xD0");
-    EXPECT_EQ(child.err, "\xE5\xAE\x8C|own");
+    EXPECT_EQ(child.out, "GBK");
+    EXPECT_EQ(child.err, "\xE5\x87\xBA");
 }
 
-TEST(Console, ReadsTheCharsetWithoutTouchingNumbers) {
+// The charset is the environment's (here UTF-8), read without setting the process's locale.
+TEST(Console, ReadsTheCharsetWithoutChangingTheProcesssLocale) {
     const test::ChildOutput child = test::RunInChild([] {
         std::setlocale(LC_ALL, "C");  // as a program starts; the child's environment says C.UTF-8
-        InstallConsole();
-        std::cout << std::setlocale(LC_CTYPE, nullptr) << ' ' << std::setlocale(LC_NUMERIC, nullptr)
-                  << ' ' << std::locale().name();
+        std::string charset;
+        {
+            const ConsoleSession session;
+            charset = EnvironmentCharset();
+        }
+        std::cout << charset << ' ' << std::setlocale(LC_CTYPE, nullptr) << ' '
+                  << std::setlocale(LC_NUMERIC, nullptr) << ' ' << std::locale().name();
     });
     EXPECT_TRUE(child.exitedCleanly);
-    EXPECT_EQ(child.out, "C.UTF-8 C C");
+    EXPECT_EQ(child.out, "UTF-8 C C C");
 }
 
 TEST(Console, PauseDoesNotWaitWithoutATerminal) {

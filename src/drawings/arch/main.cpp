@@ -1,10 +1,14 @@
 // The console program: draws the arch axis from "基本数据.tcl" in the current directory.
 #include "drawings/arch/draw_arch_axis.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/memory_headroom.h"
 #include "platform/standard_descriptors.h"
 
+#include <cerrno>
 #include <cstddef>
+#include <cstdio>
+#include <iostream>
 #include <unistd.h>
 
 namespace {
@@ -24,17 +28,41 @@ void ReportMemoryShortage() {
     (void)written;
 }
 
+// The error number of a failed write of a C stream, flushed first; 0 when all went out. The
+// spreadsheet library prints its error lines through the C stream stderr.
+int CStreamFailure(std::FILE* stream) {
+    if (bridge::platform::IsDiscardingStandIn(fileno(stream))) return 0;  // a closed stream
+    errno = 0;
+    if (std::fflush(stream) != 0) return errno != 0 ? errno : EIO;
+    return std::ferror(stream) ? EIO : 0;
+}
+
+// As the standard command-line tools do: text that could not be written is reported once,
+// after the last flush, on standard error where that can still be written. False when any was
+// lost.
+bool ConsoleWrittenWhole(const bridge::platform::ConsoleSession& console) {
+    bridge::platform::FlushConsole();
+    int failure = console.WriteFailure();
+    if (failure == 0) failure = CStreamFailure(stdout);
+    if (failure == 0) failure = CStreamFailure(stderr);
+    if (failure == 0) return true;
+    std::cerr << "控制台输出失败：" << bridge::platform::SystemErrorText(failure) << std::endl;
+    return false;
+}
+
 }  // namespace
 
 // Exits with 1 unless the drawing and the workbook were both made whole from a configuration
-// that was read, so that a script can tell.
+// that was read and everything printed was written, so that a script can tell.
 int main() {
     bridge::platform::OccupyClosedStandardDescriptors();
     if (!bridge::platform::MemoryAvailable(kMemoryToStart)) {
         ReportMemoryShortage();
         return 1;
     }
+    const bridge::platform::ConsoleSession console;
     const bool complete = bridge::DrawArchAxisCompletely(bridge::kArchDrawingFileName);
     bridge::platform::Pause();
-    return complete ? 0 : 1;
+    const bool consoleWritten = ConsoleWrittenWhole(console);
+    return complete && consoleWritten ? 0 : 1;
 }

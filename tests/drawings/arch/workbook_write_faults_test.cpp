@@ -37,7 +37,8 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 
 // With ENOSPC at each write of the run in turn, the book is the whole new one (every part as in
 // the run without faults) and the program exits with 0, or the previous book stays byte for
-// byte, the program exits with 1 and the banner does not point at the book. Where the failed
+// byte, the program exits with 1 and the banner does not point at the book (a failed write of the
+// console's own text ends the run with 1 too, with the new book in place). Where the failed
 // write was one of a part file's, the part has a hole that may still parse (at the 13th write
 // here the sheet loses 128 of its 732 cells and is whole XML): only the comparison of every cell
 // catches that. The library's error lines on standard error name the book, not the file it was
@@ -68,7 +69,9 @@ TEST(WorkbookWriteFaults, EachFailedWriteLeavesTheWholeNewBookOrThePreviousOne) 
             const test::ProcessResult run = test::RunProgram(faulted.program, faulted.arguments, environment);
             EXPECT_EQ(test::FolderEntries(dir / "Doc"), std::vector<fs::path>{book});
             EXPECT_EQ(run.err.find("/proc/"), std::string::npos) << run.err;
-            if (run.exitStatus == 0) {
+            // A failed write of the console's text is reported as such, and ends the run with 1.
+            const bool consoleFailed = run.err.find(u8"控制台输出失败：No space left on device") != std::string::npos;
+            if (run.exitStatus == 0 || consoleFailed) {
                 EXPECT_TRUE(test::WorkbookPartsButSaveTime(book) == wholeParts);
             } else {
                 ++kept;
