@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the normal (RelWithDebInfo) build in build/ and runs the
-# write-speed benchmark on the example inputs, then the console benchmark (see the README's
-# Benchmark section).
+# write-speed benchmark on the example inputs, then the console benchmark (see
+# docs/benchmarks.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

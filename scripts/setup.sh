@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when they are missing.
+# Installs the Debian packages the build and the tests need, when they are missing, and the
+# packages named as arguments (those of a script that needs more, such as draw-pictures.sh).
 # Idempotent and quiet when everything is already there.
+#   scripts/setup.sh [<package>...]
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config libgtest-dev
   libdxflib-dev libsimpleini-dev libxlsxwriter-dev libminizip-dev libexpat1-dev
   python3-ezdxf python3-openpyxl strace locales
+  "$@"
 )
 
 missing=()

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::kSourceRoot;
 using test::Lines;
-using test::ReadmeCommands;
+using test::SectionCommands;
 using test::ReadText;
 
 void WriteExecutable(const fs::path& path, const std::string& text) {
@@ -85,9 +85,11 @@ public:
     std::vector<std::string> Log() const { return Lines(ReadText(dir_ / "log")); }
     const fs::path& Bin() const { return bin_; }
 
-    test::ProcessResult RunSetup() const {
-        return test::RunProgram("/bin/bash", {(kSourceRoot / "scripts" / "setup.sh").string()},
-                                {"PATH=" + bin_.string()});
+    // The set-up script, with the packages a script asks for beside the build's.
+    test::ProcessResult RunSetup(const std::vector<std::string>& extraPackages = {}) const {
+        std::vector<std::string> arguments = {(kSourceRoot / "scripts" / "setup.sh").string()};
+        arguments.insert(arguments.end(), extraPackages.begin(), extraPackages.end());
+        return test::RunProgram("/bin/bash", arguments, {"PATH=" + bin_.string()});
     }
 
 private:
@@ -145,18 +147,23 @@ TEST(SetupScript, UpdatesThenInstallsWhatIsMissingOnce) {
         int uid;
         bool withSudo;
         std::vector<std::string> missing;
+        std::vector<std::string> extraPackages;  // named on the command line
     };
     const Case cases[] = {
-        {"root, the libraries and ezdxf", 0, false, kLibraries},
-        {"root, one library", 0, false, {"libdxflib-dev"}},
-        {"a user with sudo", 1000, true, {"libsimpleini-dev", "python3-ezdxf"}},
+        {"root, the libraries and ezdxf", 0, false, kLibraries, {}},
+        {"root, one library", 0, false, {"libdxflib-dev"}, {}},
+        {"a user with sudo", 1000, true, {"libsimpleini-dev", "python3-ezdxf"}, {}},
+        {"root, one of the pictures' packages", 0, false, {"fonts-wqy-zenhei"},
+         {"python3-matplotlib", "fonts-wqy-zenhei"}},
+        {"a user with sudo, a library and a picture package", 1000, true,
+         {"libxlsxwriter-dev", "python3-matplotlib"}, {"python3-matplotlib", "fonts-wqy-zenhei"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::ScopedTempDir dir;
         const PackageMachine machine(dir.Path(), c.uid, c.withSudo);
         machine.SetMissing(c.missing);
-        const test::ProcessResult first = machine.RunSetup();
+        const test::ProcessResult first = machine.RunSetup(c.extraPackages);
         EXPECT_EQ(first.exitStatus, 0) << first.err;
         const AptCalls calls = ReadAptCalls(machine.Log());
         EXPECT_EQ(calls.commands, (std::vector<std::string>{"update", "install"}));
@@ -166,7 +173,7 @@ TEST(SetupScript, UpdatesThenInstallsWhatIsMissingOnce) {
 
         // Run again on the machine it set up: nothing to do, nothing said.
         const size_t logged = machine.Log().size();
-        const test::ProcessResult second = machine.RunSetup();
+        const test::ProcessResult second = machine.RunSetup(c.extraPackages);
         EXPECT_EQ(second.exitStatus, 0);
         EXPECT_EQ(second.out + second.err, "");
         EXPECT_EQ(machine.Log().size(), logged);
@@ -184,7 +191,7 @@ TEST(SetupScript, UserWithoutSudoIsToldWhatIsMissing) {
 }
 
 TEST(CiRun, RunsTheReadmesTestCommandsAndNothingElse) {
-    const std::vector<std::string> readme = ReadmeCommands("Build and test");
+    const std::vector<std::string> readme = SectionCommands(test::kReadme, "Build and test");
     ASSERT_EQ(readme, (std::vector<std::string>{"scripts/test.sh", "scripts/test.sh --sanitize"}));
     // .ci/run: shell options and the change to the repository root, then exactly those.
     std::vector<std::string> commands;

@@ -1,6 +1,6 @@
-// The README's commands, read from README.md and run as a newcomer pastes them: in a scratch
-// copy of the repository root that holds the example inputs and a link to the build folder, so
-// that nothing they write reaches the source tree or another test.
+// The commands of the README and of docs/library.md, read from the pages and run as a newcomer
+// pastes them: in a scratch copy of the repository root that holds the example inputs and a link
+// to the build folder, so that nothing they write reaches the source tree or another test.
 #include "scripts/repository.h"
 #include "support/dxf_reader.h"
 #include "support/library_host.h"
@@ -52,28 +52,30 @@ std::string Path() {
     return path != nullptr ? path : "";
 }
 
-// The section's Python one-liners; the C program and its command stand in blocks of their own.
+// The README's Python one-liners; the C program and its command stand in blocks of their own.
 std::vector<std::string> PythonCommands() {
     std::vector<std::string> commands;
-    for (const std::string& command : test::ReadmeCommands("Calling the library")) {
+    for (const std::string& command : test::SectionCommands(test::kReadme, "Calling the library")) {
         if (command.find("python3 -c") != std::string::npos) commands.push_back(command);
     }
     return commands;
 }
 
-// The first block of the section that holds `marker`, or the empty text.
-std::string LibraryBlockHolding(const std::string& marker) {
-    for (const std::string& block : test::ReadmeBlocks("Calling the library")) {
+// The first block of a section that holds `marker`, or the empty text.
+std::string BlockHolding(const fs::path& page, const std::string& heading,
+                         const std::string& marker) {
+    for (const std::string& block : test::SectionBlocks(page, heading)) {
         if (block.find(marker) != std::string::npos) return block;
     }
     return "";
 }
 
-// The C source file a compile command names (its one word ending in ".c").
+// The source file a compile command names (its one word ending in ".c" or ".cpp").
 std::string CompiledSource(const std::string& command) {
     std::istringstream words(command);
     for (std::string word; words >> word;) {
-        if (word.size() > 2 && word.compare(word.size() - 2, 2, ".c") == 0) return word;
+        const std::string extension = fs::path(word).extension().string();
+        if (extension == ".c" || extension == ".cpp") return word;
     }
     return "";
 }
@@ -140,42 +142,56 @@ TEST(ReadmeLibraryExample, EveryCallRunsAsPastedFromTheRootAndWritesItsFiles) {
     }
 }
 
-// The C program saved where the README says, then built and run by its command as pasted: the
-// command must find the header and the library, the program must find the library when it
-// starts, and its string literals must reach the routines as GBK.
-TEST(ReadmeLibraryExample, CProgramBuildsAndRunsAsPastedFromTheRoot) {
-    const std::string program = LibraryBlockHolding("int main");
-    const std::string command = LibraryBlockHolding("-lbridgedraw");
-    ASSERT_NE(program, "") << "a C program in the section";
-    ASSERT_NE(command, "") << "the command that builds and runs it";
-    const std::string source = CompiledSource(command);
-    ASSERT_NE(source, "") << command;
+// The C program of the README and the C++ program of docs/library.md, each saved where its page
+// says, then built and run by its command as pasted: the command must find the header and the
+// library, the program must find the library when it starts, and its string literals must reach
+// the routines as GBK.
+TEST(ReadmeLibraryExample, CAndCppProgramsBuildAndRunAsPastedFromTheRoot) {
+    struct Case {
+        const char* name;
+        fs::path page;
+        const char* heading;
+    };
+    const Case cases[] = {
+        {"the C program", test::kReadme, "Calling the library"},
+        {"the C++ program", test::kSourceRoot / "docs" / "library.md", "From C++"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string program = BlockHolding(c.page, c.heading, "int main");
+        const std::string command = BlockHolding(c.page, c.heading, "-lbridgedraw");
+        ASSERT_NE(program, "") << "a program in the section";
+        ASSERT_NE(command, "") << "the command that builds and runs it";
+        const std::string source = CompiledSource(command);
+        ASSERT_NE(source, "") << command;
 
-    test::ScopedTempDir dir;
-    const fs::path root = dir.Path() / "root";
-    MakeScratchRoot(root);
-    fs::create_directory_symlink(test::kSourceRoot / "include", root / "include");
-    std::ofstream(root / source, std::ios::binary) << program;
+        test::ScopedTempDir dir;
+        const fs::path root = dir.Path() / "root";
+        MakeScratchRoot(root);
+        fs::create_directory_symlink(test::kSourceRoot / "include", root / "include");
+        std::ofstream(root / source, std::ios::binary) << program;
 
-    const test::ProcessResult run = test::RunCommandLine(command, test::LibraryHostEnvironment());
-    EXPECT_EQ(run.exitStatus, 0) << command << "\n" << run.err;
-    EXPECT_EQ(WithoutSanitizerLinkWarnings(run.err), "") << command;
-    EXPECT_EQ(run.out.find(u8"数据文件读取失败"), std::string::npos) << run.out;
+        const test::ProcessResult run =
+            test::RunCommandLine(command, test::LibraryHostEnvironment());
+        EXPECT_EQ(run.exitStatus, 0) << command << "\n" << run.err;
+        EXPECT_EQ(WithoutSanitizerLinkWarnings(run.err), "") << command;
+        EXPECT_EQ(run.out.find(u8"数据文件读取失败"), std::string::npos) << run.out;
 
-    // The names as the program spells them, and no misread name beside them.
-    const fs::path drawings = root / "example" / "Drawing";
-    ASSERT_TRUE(fs::is_directory(drawings)) << run.out;
-    EXPECT_EQ(Names(drawings), (std::set<std::string>{u8"拱轴线.dxf", u8"板桥.dxf"}));
-    for (const std::string& name : Names(drawings)) {
-        EXPECT_TRUE(test::ReadDxf(drawings / name).endsWithEof) << name;
+        // The names as the program spells them, and no misread name beside them.
+        const fs::path drawings = root / "example" / "Drawing";
+        ASSERT_TRUE(fs::is_directory(drawings)) << run.out;
+        EXPECT_EQ(Names(drawings), (std::set<std::string>{u8"拱轴线.dxf", u8"板桥.dxf"}));
+        for (const std::string& name : Names(drawings)) {
+            EXPECT_TRUE(test::ReadDxf(drawings / name).endsWithEof) << name;
+        }
+        const test::WorkbookDump book =
+            test::ReadWorkbook(root / "example" / "Doc" / u8"拱轴线坐标表.xlsx");
+        EXPECT_EQ(book.sheets, std::vector<std::string>{u8"拱轴线数据"}) << book.error;
     }
-    const test::WorkbookDump book =
-        test::ReadWorkbook(root / "example" / "Doc" / u8"拱轴线坐标表.xlsx");
-    EXPECT_EQ(book.sheets, std::vector<std::string>{u8"拱轴线数据"}) << book.error;
 }
 
 TEST(ReadmeInputs, IconvCommandsShowTheInputsAndBringAnEditBackAsGbk) {
-    const std::vector<std::string> commands = test::ReadmeCommands("Inputs");
+    const std::vector<std::string> commands = test::SectionCommands(test::kReadme, "Inputs");
     ASSERT_EQ(commands.size(), 4u) << "show both inputs, then convert one to a copy and back";
     test::ScopedTempDir dir;
     const fs::path root = dir.Path() / "root";

@@ -1,5 +1,6 @@
 #include "scripts/repository.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -19,22 +20,34 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-std::vector<std::string> ReadmeCommands(const std::string& heading) {
+std::vector<std::filesystem::path> DocumentationPages() {
+    std::vector<std::filesystem::path> pages;
+    for (const auto& entry : std::filesystem::directory_iterator(kSourceRoot / "docs")) {
+        if (entry.path().extension() == ".md") pages.push_back(entry.path());
+    }
+    std::sort(pages.begin(), pages.end());
+    pages.insert(pages.begin(), kReadme);
+    return pages;
+}
+
+std::vector<std::string> SectionCommands(const std::filesystem::path& page,
+                                         const std::string& heading) {
     std::vector<std::string> commands;
     bool inSection = false;
-    for (const std::string& line : Lines(ReadText(kSourceRoot / "README.md"))) {
+    for (const std::string& line : Lines(ReadText(page))) {
         if (line.rfind("## ", 0) == 0) inSection = line == "## " + heading;
         if (inSection && line.rfind("    ", 0) == 0) commands.push_back(line.substr(4));
     }
     return commands;
 }
 
-std::vector<std::string> ReadmeBlocks(const std::string& heading) {
+std::vector<std::string> SectionBlocks(const std::filesystem::path& page,
+                                       const std::string& heading) {
     std::vector<std::string> blocks;
     bool inSection = false;
     bool inBlock = false;
     std::string blankLines;  // kept only when the block goes on after them
-    for (const std::string& line : Lines(ReadText(kSourceRoot / "README.md"))) {
+    for (const std::string& line : Lines(ReadText(page))) {
         if (line.rfind("## ", 0) == 0) inSection = line == "## " + heading;
         if (inSection && line.rfind("    ", 0) == 0) {
             if (!inBlock) blocks.emplace_back();
