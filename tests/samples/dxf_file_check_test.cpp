@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <locale>
 #include <sstream>
 #include <string>
 
@@ -326,6 +327,77 @@ TEST(ReadablePart, TakesEveryDrawingOfTheSystemWhole) {
         }
         EXPECT_EQ(drawings, 6u);
     });
+}
+
+
+// A decimal comma, and a point that groups thousands: under it a stream reads "10.5" as 105.
+struct CommaAndPointGroups : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+// Points and commas as English writes them: the reader turns every comma into a point anyway.
+struct PointAndCommaGroups : std::numpunct<char> {
+    char do_thousands_sep() const override { return ','; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(WithRealsReadableUnderAnyLocale, OnlyLocalesThatMisreadARealNeedIt) {
+    EXPECT_FALSE(ReaderMisreadsRealsUnder(std::locale::classic()));
+    EXPECT_FALSE(ReaderMisreadsRealsUnder(std::locale(std::locale::classic(), new PointAndCommaGroups)));
+    EXPECT_TRUE(ReaderMisreadsRealsUnder(std::locale(std::locale::classic(), new CommaAndPointGroups)));
+}
+
+struct RealValueCase {
+    const char* value;      // a real's value line as the file holds it
+    const char* rewritten;  // the same number as digits and a power of ten
+};
+
+// Each real becomes the number that the reader takes from it in the classic locale (worked by
+// hand: the shortest digits that give the number back, the point moved into the exponent); the
+// code lines, the values of other groups and the line ends stay.
+TEST(WithRealsReadableUnderAnyLocale, WritesEachRealAsTheNumberTheReaderTakesFromIt) {
+    const RealValueCase cases[] = {
+        {"10.5", "105e-1"},      {"0.25", "25e-2"},  {"1234.5678", "12345678e-4"},
+        {"-2.75", "-275e-2"},    {"100", "1e2"},     {"0.1", "1e-1"},
+        {"-0.0", "-0"},          {"1,5", "15e-1"},   {"  12abc", "12"},
+        {"abc", "0"},            {"1e999", "17976931348623157e292"},
+    };
+    for (const RealValueCase& c : cases) {
+        const std::string file = std::string("  0\r\nLINE\r\n  8\r\n10.5\r\n 10\r\n") + c.value +
+                                 "\r\n 62\r\n1\r\n  1\r\n0.5\r\n";
+        const std::string expected = std::string("  0\r\nLINE\r\n  8\r\n10.5\r\n 10\r\n") + c.rewritten +
+                                     "\r\n 62\r\n1\r\n  1\r\n0.5\r\n";
+        EXPECT_EQ(WithRealsReadableUnderAnyLocale(file), expected) << c.value;
+    }
+}
+
+// Given the rewritten bytes, the library's reader takes the same numbers under a decimal-comma
+// global locale as it takes from the file itself in the classic one.
+TEST(WithRealsReadableUnderAnyLocale, TheReaderTakesTheSameNumbersUnderADecimalComma) {
+    const std::string file = test::DxfText({{"M", "6"}}, "",
+                                     test::LwPolyline("M", std::nullopt, {{10.5, 0.25, 0.125}, {1234.5, -2.75}, {1e-7, 3e12}}));
+    auto vertices = [](const std::string& bytes) {
+        DL_Dxf reader;
+        DL_CreationClass creation(reader);
+        std::istringstream stream(bytes);
+        reader.in(stream, &creation);
+        return creation.Blocks().back().polylines.at(0).vertices;
+    };
+    const std::vector<DL_VertexData> classic = vertices(file);
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaAndPointGroups));
+    const std::vector<DL_VertexData> rewritten = vertices(WithRealsReadableUnderAnyLocale(file));
+    const std::vector<DL_VertexData> asTheyStand = vertices(file);
+    std::locale::global(previous);
+    ASSERT_EQ(classic.size(), 3u);
+    ASSERT_EQ(rewritten.size(), 3u);
+    for (std::size_t i = 0; i < classic.size(); ++i) {
+        EXPECT_EQ(rewritten[i].x, classic[i].x) << i;
+        EXPECT_EQ(rewritten[i].y, classic[i].y) << i;
+        EXPECT_EQ(rewritten[i].bulge, classic[i].bulge) << i;
+    }
+    EXPECT_NE(asTheyStand.at(0).x, 10.5);  // the fault that the rewriting mends
 }
 
 }  // namespace
