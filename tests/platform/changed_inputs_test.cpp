@@ -64,9 +64,8 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 // The drawing made from the configuration shows whether settings were taken: the example's give
 // the layer 虚线 colour 6, none give it 0.
 bool SettingsDrawn(const fs::path& dir) {
-    for (const test::Record& layer : test::ReadDxf(dir / "Drawing" / platform::PathFromGbk("拱轴线.dxf"))
-                                         .FindTable("LAYER")
-                                         .records) {
+    const test::DxfFile drawing = test::ReadDxf(dir / "Drawing" / platform::PathFromGbk("拱轴线.dxf"));
+    for (const test::Record& layer : drawing.FindTable("LAYER").records) {
         if (layer.Value(2) == "虚线") return layer.Int(62) != 0;
     }
     return false;
