@@ -1,6 +1,7 @@
 #include "drawing/configuration.h"
 
 #include "drawing/configuration_ini.h"
+#include "drawing/configuration_lines.h"
 #include "platform/files.h"
 #include "platform/number_locale.h"
 #include "platform/text_file.h"
@@ -14,8 +15,11 @@
 #include <iostream>
 #include <iterator>
 #include <locale.h>
+#include <new>
 #include <optional>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace bridge {
 namespace {
@@ -90,6 +94,21 @@ public:
 
     std::string Text(const char* section, const char* key, const std::string& fallback) const {
         return ReadTextSetting(ini_, section, key, fallback);
+    }
+
+    // A text given but not usable counts as not read and is reported, its text shown so that
+    // what cannot be seen can be mended; `fallback` stands in for it.
+    std::string CheckedText(const char* section, const char* key, const std::string& fallback,
+                            const char* (*problemOf)(const std::string&)) {
+        const std::string text = Text(section, key, fallback);
+        const char* problem = ini_.GetValue(section, key, nullptr) != nullptr ? problemOf(text) : nullptr;
+        if (problem == nullptr) return text;
+        ++unread_;
+        if (reportsUnread_) {
+            std::cout << kConfigurationFileName << " [" << section << "] " << key << "="
+                      << VisibleText(text) << "：" << problem << "，按" << fallback << "出图" << std::endl;
+        }
+        return fallback;
     }
 
     void Report(const char* section, const char* key, const std::string& problem) const {
@@ -302,6 +321,41 @@ std::string WithoutKnownSectionMessage(int loadStatus) {
     }
 }
 
+// Each line that the reader cannot take and each key given more than once in one section, one
+// line each on standard output in the order of the file's lines; how many there are.
+int ReportUnreadLines(const ConfigurationLines& lines) {
+    std::vector<std::pair<int, std::string>> reports;
+    const std::string name = kConfigurationFileName;
+    for (const UnrecognisedLine& line : lines.unrecognised) {
+        reports.emplace_back(line.number, name + " 第" + std::to_string(line.number) + "行无法识别：" +
+                                              VisibleText(line.text));
+    }
+    for (const RepeatedKey& key : lines.repeated) {
+        std::string numbers;
+        for (const int number : key.lines) numbers += (numbers.empty() ? "" : "、") + std::to_string(number);
+        reports.emplace_back(key.lines.back(),
+                             name + " [" + VisibleText(key.section) + "] " + VisibleText(key.key) + "=" +
+                                 VisibleText(key.value) + "：该项在第" + numbers + "行重复设置，按第" +
+                                 std::to_string(key.lines.back()) + "行出图");
+    }
+    std::stable_sort(reports.begin(), reports.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& report : reports) std::cout << report.second << std::endl;
+    return static_cast<int>(reports.size());
+}
+
+// Why a font name as given names no font, or nothing for one that may: the reader takes a
+// comment after a value as part of it, and a DOS end-of-file mark (0x1A) on the last line too.
+const char* FontNameProblem(const std::string& name) {
+    const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+    if (name.empty()) return "字体名为空";
+    if (std::any_of(name.begin(), name.end(), isControl)) return "字体名含控制字符";
+    if (name.find_first_of(";#") != std::string::npos) return "字体名后有注释（注释须单独成行）";
+    // Control characters aside, what a message would show otherwise is a full-width space.
+    if (VisibleText(name) != name) return "字体名含全角空格";
+    return nullptr;
+}
+
 DrawingSettings ReadSettings(SettingReads& reads) {
     DrawingSettings s;
     s.beamSlabScale = ReadDrawingScaleSetting(reads, kScaleSection, "一般构造(梁板图)");
@@ -322,7 +376,7 @@ DrawingSettings ReadSettings(SettingReads& reads) {
     s.widthFactor = ReadLengthSetting(reads, kTextSection, "文字宽高比");
     s.colours = ReadLayerValues(reads, kColourSection, ReadColourSetting);
     s.lineWeights = ReadLayerValues(reads, kLineWeightSection, ReadLineWeightSetting);
-    s.fontName = reads.Text(kFontSection, "字体名字", kDefaultFontName);
+    s.fontName = reads.CheckedText(kFontSection, "字体名字", kDefaultFontName, FontNameProblem);
     return s;
 }
 
@@ -374,35 +428,63 @@ std::string ReadTextSetting(const CSimpleIniA& ini, const char* section, const c
     return text != nullptr ? std::string(text) : fallback;
 }
 
-StartupGlobals::StartupGlobals(int loadStatus, DrawingSettings settings, int unreadSettings)
+StartupGlobals::StartupGlobals(int loadStatus, DrawingSettings settings, int unreadSettings,
+                               int unreadLines)
     : loadStatus(loadStatus),
       settings(std::move(settings)),
       unreadSettings(unreadSettings),
+      unreadLines(unreadLines),
       bars(),
       layers(BuildLayerRecords(this->settings)),
       styles(BuildTextStyles(this->settings)),
       dashes{{15.0, -3.0}, {20.0, -3.0, 0.0, -3.0}},
       dimStyles(BuildDimStyles(this->settings, styles.annotation)) {}
 
-StartupGlobals BuildGlobals(const CSimpleIniA& ini, int loadStatus) {
+StartupGlobals BuildGlobals(const CSimpleIniA& ini, int loadStatus, const ConfigurationLines& lines) {
     if (loadStatus == SI_OK && !HoldsKnownSection(ini)) loadStatus = UnknownContentStatus(ini);
-    SettingReads reads(ini, loadStatus == SI_OK);
+    const bool reportsUnread = loadStatus == SI_OK;
+    const int unreadLines = reportsUnread ? ReportUnreadLines(lines) : 0;
+    SettingReads reads(ini, reportsUnread);
     DrawingSettings settings = ReadSettings(reads);
-    return StartupGlobals(loadStatus, std::move(settings), reads.UnreadCount());
+    return StartupGlobals(loadStatus, std::move(settings), reads.UnreadCount(), unreadLines);
 }
 
 StartupGlobals BuildGlobalsFromFile(const std::string& gbkFileName) {
-    CSimpleIniA ini;
-    // A folder, FIFO or device is no configuration: missing, as when there is no file.
-    const platform::InputFile file = platform::OpenRegularFile(platform::PathFromGbk(gbkFileName));
-    const SI_Error status = file ? ini.LoadFile(file.get()) : SI_FILE;
-    return BuildGlobals(ini, status);
+    // A folder, FIFO or device is no configuration: missing, as when there is no file. Nothing of
+    // a file changed while it was read is taken.
+    std::string text;
+    platform::FileReading reading;
+    try {
+        reading = platform::ReadRegularFile(platform::PathFromGbk(gbkFileName), [&](std::string_view piece) {
+            text.append(piece);
+            return true;
+        });
+    } catch (const std::bad_alloc&) {
+        return BuildGlobals(CSimpleIniA(), SI_NOMEM);
+    }
+    switch (reading.outcome) {
+        case platform::ReadingOutcome::kRead:
+            return BuildGlobalsFromText(text);
+        case platform::ReadingOutcome::kChanged:
+            return BuildGlobals(CSimpleIniA(), kChangedWhileRead);
+        case platform::ReadingOutcome::kNotOpened:
+        case platform::ReadingOutcome::kFailed:
+            break;
+    }
+    return BuildGlobals(CSimpleIniA(), SI_FILE);
 }
 
 StartupGlobals BuildGlobalsFromText(const std::string& iniText) {
     CSimpleIniA ini;
-    const SI_Error status = ini.LoadData(iniText);
-    return BuildGlobals(ini, status);
+    ConfigurationLines lines;
+    SI_Error status;
+    try {
+        lines = ScanConfigurationLines(iniText);
+        status = ini.LoadData(lines.readerText);
+    } catch (const std::bad_alloc&) {
+        return BuildGlobals(CSimpleIniA(), SI_NOMEM);
+    }
+    return BuildGlobals(ini, status, lines);
 }
 
 const StartupGlobals& Globals() {
@@ -413,6 +495,11 @@ const StartupGlobals& Globals() {
 
 void ReportUnreadConfiguration(const StartupGlobals& globals) {
     if (globals.loadStatus == SI_OK) return;
+    if (globals.loadStatus == kChangedWhileRead) {
+        std::cout << kConfigurationFileName << " 在读取期间被改动，各项设置均未读到（按 0 出图）："
+                  << "请在文件保存完毕后重新运行" << std::endl;
+        return;
+    }
     if (globals.loadStatus < 0) {
         std::cout << "数据文件读取失败..." << std::endl;
         return;
@@ -421,7 +508,7 @@ void ReportUnreadConfiguration(const StartupGlobals& globals) {
 }
 
 bool ConfigurationRead(const StartupGlobals& globals) {
-    return globals.loadStatus == SI_OK && globals.unreadSettings == 0;
+    return globals.loadStatus == SI_OK && globals.unreadSettings == 0 && globals.unreadLines == 0;
 }
 
 void InstallGlobals(StartupGlobals globals) {

@@ -54,7 +54,8 @@ struct LayerValues {
 };
 
 // Every setting of the configuration file; 0 (or the default font) when missing or not a
-// number as a whole, which is reported when read (a missing font name is not). Values no
+// number as a whole, which is reported when read (a missing font name is not; one that names no
+// font, being empty or holding a comment or a character that cannot be seen, is). Values no
 // drawing can use are reported when read and replaced: a colour
 // outside 0..255 by 7, a line weight that DXF does not have by −3 (the default weight), a
 // length, height or factor above 1e6 in magnitude and a drawing scale above 1e5 (taken
@@ -129,17 +130,20 @@ struct DimStyles {
 // or it failed to read, −2 memory, −1 parse). A file that loaded but holds none of the known
 // sections gives every setting 0, as a missing one does, and is not read either: only status 0
 // means the configuration was read.
+inline constexpr int kChangedWhileRead = -4;    // not loaded: another program changed it meanwhile
 inline constexpr int kNoKnownSection = 1;       // none of the sections, as GBK names
 inline constexpr int kSavedAsUtf8 = 2;          // ... and its text is UTF-8
 inline constexpr int kSavedAsUtf8WithBom = 3;   // ... UTF-8 behind a byte-order mark
 
 // Members are built in declaration order (the start-up order) and destroyed in reverse.
 struct StartupGlobals {
-    StartupGlobals(int loadStatus, DrawingSettings settings, int unreadSettings);
+    StartupGlobals(int loadStatus, DrawingSettings settings, int unreadSettings, int unreadLines);
 
     int loadStatus;  // 0 read; negative or one of the statuses above: not read
     DrawingSettings settings;
-    int unreadSettings;  // settings missing or not a number as a whole, the font name aside
+    int unreadSettings;  // settings missing or not a number as a whole, font names that name no
+                         // font (a missing font name aside)
+    int unreadLines;     // lines the reader cannot take, and lines that repeat a key
     BarTypes bars;
     LayerRecords layers;
     TextStyles styles;
@@ -159,11 +163,13 @@ StartupGlobals BuildGlobalsFromText(const std::string& iniText);
 // Replaces the installed globals.
 void InstallGlobals(StartupGlobals globals);
 
-// The file was read and every setting in it: what the console program's exit status tells.
+// The file was read, every line and every setting in it: what the console program's exit
+// status tells.
 bool ConfigurationRead(const StartupGlobals& globals);
 
 // What every drawing opened reports on standard output while the configuration is not read:
-// "数据文件读取失败..." when it was not loaded, else what the file lacks and how to mend it.
+// that it changed while it was read, "数据文件读取失败..." when it was not loaded otherwise, else
+// what the file lacks and how to mend it.
 // Nothing for a configuration that was read, also when some of its settings were not: those
 // were reported once, as the file was read.
 void ReportUnreadConfiguration(const StartupGlobals& globals);

@@ -10,6 +10,7 @@
 #include <SimpleIni.h>
 
 #include "drawing/configuration.h"
+#include "drawing/configuration_lines.h"
 
 #include <optional>
 #include <string>
@@ -28,10 +29,11 @@ std::optional<double> ReadNumberSetting(const CSimpleIniA& ini, const char* sect
 std::string ReadTextSetting(const CSimpleIniA& ini, const char* section, const char* key,
                             const std::string& fallback);
 
-// The start-up sequence after the load: settings, then everything built from them. Each
-// setting that is missing or not a number as a whole is reported on standard output here, once
-// per load, unless the file was not loaded or holds none of the known sections (the message of
-// ReportUnreadConfiguration then covers every setting).
-StartupGlobals BuildGlobals(const CSimpleIniA& ini, int loadStatus);
+// The start-up sequence after the load: settings, then everything built from them. Each line of
+// `lines` that the reader could not take or that repeats a key, and then each setting that is
+// missing, not a number as a whole or a font name that names no font, is reported on standard
+// output here, once per load, unless the file was not loaded or holds none of the known sections
+// (the message of ReportUnreadConfiguration then covers every setting).
+StartupGlobals BuildGlobals(const CSimpleIniA& ini, int loadStatus, const ConfigurationLines& lines = {});
 
 }  // namespace bridge

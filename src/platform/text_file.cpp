@@ -40,6 +40,21 @@ size_t Utf8SequenceLength(std::string_view bytes, size_t at) {
     return length;
 }
 
+bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// The file as it was opened, as far as the file system tells: a write in place moves the
+// modification time, a truncation or an append the size as well, and each of them the change
+// time (to the nanosecond where the file system keeps it; two writes within one tick of its clock
+// share a time, which no check of times can tell apart). Asked of the open descriptor, so of the
+// file opened whatever its name leads to by then; a file put in its place under the name, as an
+// editor saves by renaming, moves the change time of the one opened too, which loses its name.
+bool Unchanged(const struct stat& atOpen, const struct stat& now) {
+    return atOpen.st_size == now.st_size && SameTime(atOpen.st_mtim, now.st_mtim) &&
+           SameTime(atOpen.st_ctim, now.st_ctim);
+}
+
 }  // namespace
 
 InputFile OpenRegularFile(const std::filesystem::path& path) {
@@ -60,37 +75,62 @@ InputFile OpenRegularFile(const std::filesystem::path& path) {
     return InputFile(file);
 }
 
+RegularFileReading::RegularFileReading(const std::filesystem::path& path) : file_(OpenRegularFile(path)) {
+    if (file_ && ::fstat(::fileno(file_.get()), &atOpen_) != 0) file_.reset();
+    if (file_) left_ = static_cast<uint64_t>(atOpen_.st_size);
+}
+
+size_t RegularFileReading::Read(char* buffer, size_t size) {
+    if (!file_ || left_ == 0 || error_ != 0 || endedEarly_) return 0;
+    // By the descriptor, not through the stream's buffer, which would read ahead of the size.
+    const int fd = ::fileno(file_.get());
+    const size_t wanted = static_cast<size_t>(std::min<uint64_t>(left_, size));
+    ssize_t got;
+    do {
+        got = ::read(fd, buffer, wanted);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        error_ = errno;
+        return 0;
+    }
+    if (got == 0) {
+        endedEarly_ = true;  // cut short since the open
+        return 0;
+    }
+    left_ -= static_cast<uint64_t>(got);
+    return static_cast<size_t>(got);
+}
+
+FileReading RegularFileReading::Finish() const {
+    if (!file_) return {ReadingOutcome::kNotOpened, 0};
+    if (error_ != 0) return {ReadingOutcome::kFailed, error_};
+    struct stat now {};
+    if (::fstat(::fileno(file_.get()), &now) != 0) return {ReadingOutcome::kFailed, errno};
+    if (endedEarly_ || !Unchanged(atOpen_, now)) return {ReadingOutcome::kChanged, 0};
+    return {ReadingOutcome::kRead, 0};
+}
+
 RegularFileStream::RegularFileStream(const std::filesystem::path& path)
-    : std::istream(nullptr), buffer_(OpenRegularFile(path)) {
+    : std::istream(nullptr), buffer_(path) {
     rdbuf(&buffer_);
     if (!buffer_.Opened()) setstate(std::ios::failbit);
 }
 
 RegularFileStream::Buffer::int_type RegularFileStream::Buffer::underflow() {
-    if (!file_) return traits_type::eof();
-    const size_t got = std::fread(chunk_, 1, sizeof chunk_, file_.get());
+    const size_t got = reading_.Read(chunk_, sizeof chunk_);
     if (got == 0) return traits_type::eof();
     setg(chunk_, chunk_, chunk_ + got);
     return traits_type::to_int_type(chunk_[0]);
 }
 
-bool ReadRegularFile(const std::filesystem::path& path, const std::function<bool(std::string_view)>& take) {
-    const InputFile file = OpenRegularFile(path);
-    struct stat status {};
-    if (!file || ::fstat(::fileno(file.get()), &status) != 0) return false;
-    // Read by the descriptor, not through the stream's buffer, which would read ahead of the size.
-    const int fd = ::fileno(file.get());
-    auto left = static_cast<uint64_t>(status.st_size);
+FileReading ReadRegularFile(const std::filesystem::path& path,
+                            const std::function<bool(std::string_view)>& take) {
+    RegularFileReading reading(path);
     char chunk[65536];
-    while (left > 0) {
-        const ssize_t got = ::read(fd, chunk, static_cast<size_t>(std::min<uint64_t>(left, sizeof chunk)));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) break;  // cut short meanwhile
-        left -= static_cast<uint64_t>(got);
-        if (!take(std::string_view(chunk, static_cast<size_t>(got)))) break;
+    for (size_t got; (got = reading.Read(chunk, sizeof chunk)) > 0;) {
+        if (!take(std::string_view(chunk, got))) break;
     }
-    return true;
+    return reading.Finish();
 }
 
 bool IsNonAsciiUtf8(std::string_view bytes) {

@@ -236,10 +236,13 @@ void DL_CreationClass::addText(const DL_TextData& data) {
     blocks_.back().texts.push_back(text);
 }
 
-bool ReadDxfFile(const std::filesystem::path& path, DL_Dxf& reader, DL_CreationClass& creation) {
+bool ReadDxfFile(const std::filesystem::path& path, DL_Dxf& reader, DL_CreationClass& creation,
+                 bool* changedWhileRead) {
     ReadableCheck check;
     const auto take = [&check](std::string_view piece) { return check.Take(piece); };
-    if (!platform::ReadRegularFile(path, take)) return false;
+    const platform::ReadingOutcome outcome = platform::ReadRegularFile(path, take).outcome;
+    if (changedWhileRead != nullptr) *changedWhileRead = outcome == platform::ReadingOutcome::kChanged;
+    if (outcome != platform::ReadingOutcome::kRead) return false;
     const std::optional<std::string> checked = check.Finish();
     return checked && ReadCheckedBytes(*checked, reader, creation);
 }

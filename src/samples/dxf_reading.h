@@ -124,12 +124,16 @@ private:
 
 // Reads the DXF file at `path` through `reader` into `creation` (the callback object made for
 // `reader`). False, with nothing read, for a file that cannot be opened: one that is not a regular
-// file (a FIFO is not waited for), cannot be read, or is refused by ReadablePart. The file is
-// checked as it is read, and read no further than the line that settles a refusal, the line end
-// of its first 0/EOF group, or the size it had when it was opened. The library reads the checked
-// bytes from memory, as a stream; its stream reader never calls processCodeValuePair, which the
-// callback object therefore does not override.
-bool ReadDxfFile(const std::filesystem::path& path, DL_Dxf& reader, DL_CreationClass& creation);
+// file (a FIFO is not waited for), cannot be read, or is refused by ReadablePart; and for a file
+// that changed while it was read, which `changedWhileRead` then tells where it is given. The file
+// is checked as it is read, and read no further than the line that settles a refusal, the line end
+// of its first 0/EOF group, or the size it had when it was opened; it counts as changed when that
+// part ends before the size, or the file's size or times have moved by the end of the part (a
+// file appended to meanwhile included). The library reads the checked bytes from memory, as a
+// stream; its stream reader never calls processCodeValuePair, which the callback object therefore
+// does not override.
+bool ReadDxfFile(const std::filesystem::path& path, DL_Dxf& reader, DL_CreationClass& creation,
+                 bool* changedWhileRead = nullptr);
 
 // The same for the bytes of a file.
 bool ReadDxfBytes(std::string_view bytes, DL_Dxf& reader, DL_CreationClass& creation);

@@ -37,8 +37,10 @@ std::vector<BlockPolyline> ReadModelSpacePolylines(const std::string& gbkFileNam
     std::cout << "Reading file " << gbkFileName << "...\n";
     DL_Dxf reader;  // never copied: a copy of a document that has read a file double-frees
     DL_CreationClass creation(reader);
-    if (!ReadDxfFile(platform::PathFromGbk(gbkFileName), reader, creation)) {
-        std::cerr << gbkFileName << " could not be opened.\n";
+    bool changed = false;
+    if (!ReadDxfFile(platform::PathFromGbk(gbkFileName), reader, creation, &changed)) {
+        std::cerr << gbkFileName << (changed ? " changed while it was read; nothing was taken.\n"
+                                             : " could not be opened.\n");
     }
     return creation.Blocks().back().polylines;
 }

@@ -1,5 +1,6 @@
 #include "drawing/configuration.h"
 #include "drawing/configuration_ini.h"
+#include "drawing/configuration_lines.h"
 #include "support/fixture_configuration.h"
 #include "platform/files.h"
 #include "platform/text_encoding.h"
@@ -263,12 +264,25 @@ Built BuildReporting(const std::string& iniText) {
     return Built{std::move(globals), out.Text()};
 }
 
+// The fixture with the lines "<key>=…" of [<section>] given in `lines` in place of its own: a key
+// given twice would be reported besides.
+std::string FixtureWithSettings(const std::string& section, const std::vector<std::string>& lines) {
+    std::string text = test::FixtureConfigurationText();
+    for (const std::string& line : lines) {
+        const size_t sectionStart = text.find("[" + section + "]\n");
+        const size_t keyStart = text.find("\n" + line.substr(0, line.find('=') + 1), sectionStart) + 1;
+        EXPECT_NE(keyStart, 0u) << section << " " << line;
+        text.replace(keyStart, text.find('\n', keyStart) + 1 - keyStart, line + "\n");
+    }
+    return text;
+}
+
 // A colour outside 0..255 would be written as it stands on the entities (the layer record
 // being corrected by the DXF library alone) or, negative, turn the layer off: 7 for the layer
 // and for everything drawn with its record. 0, the colour of a missing setting, stays.
 TEST(ConfigurationValues, LayerColoursOutsideTheColourTableBecome7) {
-    const Built b = BuildReporting(test::FixtureConfigurationText() +
-                                   "[图层颜色设置]\n中心线=-1\n构造=256\n虚线=0x12C\n标注=0\n钢束=255\n文字=1\n");
+    const Built b = BuildReporting(FixtureWithSettings(
+        "图层颜色设置", {"中心线=-1", "构造=256", "虚线=0x12C", "标注=0", "钢束=255", "文字=1"}));
     EXPECT_EQ(b.globals.loadStatus, 0);
     const LayerValues& c = b.globals.settings.colours;
     EXPECT_EQ(c.centreLine, 7);
@@ -291,8 +305,8 @@ TEST(ConfigurationValues, LayerColoursOutsideTheColourTableBecome7) {
 }
 
 TEST(ConfigurationValues, LineWeightsThatDxfDoesNotHaveBecomeTheDefault) {
-    const Built b = BuildReporting(test::FixtureConfigurationText() +
-                                   "[图层线宽设置]\n中心线=17\n构造=-1\n虚线=-3\n标注=211\n钢束=212\n");
+    const Built b = BuildReporting(
+        FixtureWithSettings("图层线宽设置", {"中心线=17", "构造=-1", "虚线=-3", "标注=211", "钢束=212"}));
     const LayerValues& w = b.globals.settings.lineWeights;
     EXPECT_EQ(w.centreLine, -3);
     EXPECT_EQ(w.construction, -3);
@@ -311,8 +325,7 @@ TEST(ConfigurationValues, LineWeightsThatDxfDoesNotHaveBecomeTheDefault) {
     // Every weight DXF has is taken as it is.
     for (const int weight : {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100,
                              106, 120, 140, 158, 200, 211}) {
-        const Built valid = BuildReporting(test::FixtureConfigurationText() + "[图层线宽设置]\n文字=" +
-                                           std::to_string(weight) + "\n");
+        const Built valid = BuildReporting(FixtureWithSettings("图层线宽设置", {"文字=" + std::to_string(weight)}));
         EXPECT_EQ(valid.globals.settings.lineWeights.text, weight);
         EXPECT_EQ(valid.out, "") << weight;
     }
@@ -358,8 +371,7 @@ TEST(ConfigurationValues, ValuesTooLargeForAnyDrawingReadAsZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
-        const Built b = BuildReporting(test::FixtureConfigurationText() + "[" + c.section + "]\n" +
-                                       c.key + "=" + c.value + "\n");
+        const Built b = BuildReporting(FixtureWithSettings(c.section, {std::string(c.key) + "=" + c.value}));
         EXPECT_EQ(c.read(b.globals), c.expected);
         const std::string report = std::string(c.report).empty()
             ? ""
@@ -453,6 +465,171 @@ TEST(ConfigurationValues, AMissingFontNameTakesItsDefaultSilently) {
     EXPECT_EQ(b.globals.styles.standard.primaryFontFile, "宋体");
     EXPECT_EQ(b.globals.unreadSettings, 0);
     EXPECT_TRUE(ConfigurationRead(b.globals));
+}
+
+// `text` with `from` (the first time it occurs) replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+std::string FixtureWith(const std::string& from, const std::string& to) {
+    return Replaced(test::FixtureConfigurationText(), from, to);
+}
+
+void ExpectFixtureColours(const StartupGlobals& g) {
+    const LayerValues& c = g.settings.colours;
+    EXPECT_EQ((std::vector<int>{c.centreLine, c.construction, c.dashed, c.dimension, c.tendon, c.text}),
+              (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+void ExpectFixtureLineWeights(const StartupGlobals& g) {
+    const LayerValues& w = g.settings.lineWeights;
+    EXPECT_EQ((std::vector<int>{w.centreLine, w.construction, w.dashed, w.dimension, w.tendon, w.text}),
+              (std::vector<int>{13, 18, 25, 30, 35, 50}));
+}
+
+void ExpectFont(const StartupGlobals& g, const char* font) {
+    EXPECT_EQ(g.settings.fontName, font);
+    EXPECT_EQ(g.styles.title.primaryFontFile, font);
+    EXPECT_EQ(g.dimStyles.Dim50.textStyle.primaryFontFile, font);
+}
+
+// The fixture's lines: 29 is [图层线宽设置], 30 to 35 its keys 中心线 … 文字, 36 [字体设置].
+std::string MissingLineWeights(const std::vector<const char*>& keys) {
+    std::string lines;
+    for (const char* key : keys) {
+        lines += std::string("出图配置文件.ini [图层线宽设置] ") + key + "：缺少该项设置，按 0 出图\n";
+    }
+    return lines;
+}
+
+// Lines the reader drops without a word, keys it reads twice and font names that name no font
+// went unseen: a section header typed with full-width brackets put its six line weights into
+// [图层颜色设置] as colours, and the run ended as if all were well. Each such line is reported
+// with what it holds made visible; the keys below an unreadable line up to the next header count
+// in no section, so nothing above it changes; the last of two values still counts; a font name
+// that names no font gives 宋体. The configuration then counts as not read.
+TEST(ConfigurationLines, LinesTheReaderCannotTakeAreReportedAndChangeNoSettingAboveThem) {
+    const std::string allWeights = MissingLineWeights({"中心线", "构造", "虚线", "标注", "钢束", "文字"});
+    const auto colours = [](const StartupGlobals& g) { ExpectFixtureColours(g); };
+    const auto weightsAndColours = [](const StartupGlobals& g) {
+        ExpectFixtureColours(g);
+        ExpectFixtureLineWeights(g);
+    };
+    const auto defaultFont = [](const StartupGlobals& g) { ExpectFont(g, "宋体"); };
+    std::string crLf = test::FixtureConfigurationText();
+    for (size_t at = crLf.find('\n'); at != std::string::npos; at = crLf.find('\n', at + 2)) crLf.insert(at, "\r");
+    std::string lineWithNul = "中心线=1";
+    lineWithNul += '\0';
+    const struct {
+        const char* what;
+        std::string text;
+        std::string report;
+        int unreadLines;
+        std::function<void(const StartupGlobals&)> check;
+    } cases[] = {
+        {"full-width brackets", FixtureWith("[图层线宽设置]", "［图层线宽设置］"),
+         "出图配置文件.ini 第29行无法识别：［图层线宽设置］\n" + allWeights, 1, colours},
+        {"full-width brackets, CR LF line ends", Replaced(crLf, "[图层线宽设置]", "［图层线宽设置］"),
+         "出图配置文件.ini 第29行无法识别：［图层线宽设置］\n" + allWeights, 1, colours},
+        {"no closing bracket", FixtureWith("[图层线宽设置]", "[图层线宽设置"),
+         "出图配置文件.ini 第29行无法识别：[图层线宽设置\n" + allWeights, 1, colours},
+        {"full-width space before a header", FixtureWith("[图层线宽设置]", "　[图层线宽设置]"),
+         "出图配置文件.ini 第29行无法识别：（全角空格）[图层线宽设置]\n" + allWeights, 1, colours},
+        {"key without equals sign", FixtureWith("构造=18", "构造 18"),
+         "出图配置文件.ini 第31行无法识别：构造 18\n" + MissingLineWeights({"构造", "虚线", "标注", "钢束", "文字"}), 1,
+         [](const StartupGlobals& g) { EXPECT_EQ(g.settings.lineWeights.centreLine, 13); }},
+        {"DOS end-of-file mark on a line of its own", test::FixtureConfigurationText() + "\x1A",
+         "出图配置文件.ini 第38行无法识别：\\x1A\n", 1, weightsAndColours},
+        // The reader stopped at the byte: every key after it was lost, [图层线宽设置] too.
+        {"NUL byte", FixtureWith("中心线=1\n", lineWithNul + "\n"),
+         "出图配置文件.ini 第23行无法识别：中心线=1\\x00\n"
+         "出图配置文件.ini [图层颜色设置] 中心线：缺少该项设置，按 0 出图\n"
+         "出图配置文件.ini [图层颜色设置] 构造：缺少该项设置，按 0 出图\n"
+         "出图配置文件.ini [图层颜色设置] 虚线：缺少该项设置，按 0 出图\n"
+         "出图配置文件.ini [图层颜色设置] 标注：缺少该项设置，按 0 出图\n"
+         "出图配置文件.ini [图层颜色设置] 钢束：缺少该项设置，按 0 出图\n"
+         "出图配置文件.ini [图层颜色设置] 文字：缺少该项设置，按 0 出图\n",
+         1, [](const StartupGlobals& g) {
+             ExpectFixtureLineWeights(g);
+             ExpectFont(g, "楷体");
+         }},
+        {"key given twice", FixtureWith("一般构造(断面)=13\n", "一般构造(断面)=13\n一般构造(断面)=40\n"),
+         "出图配置文件.ini [出图比例设置] 一般构造(断面)=40：该项在第5、6行重复设置，按第6行出图\n", 1,
+         [](const StartupGlobals& g) { EXPECT_EQ(g.dimStyles.Dim50.drawingScale, 40); }},
+        {"key given three times", FixtureWith("一般构造(断面)=13\n", "一般构造(断面)=13\n一般构造(断面)=40\n一般构造(断面)=41\n"),
+         "出图配置文件.ini [出图比例设置] 一般构造(断面)=41：该项在第5、6、7行重复设置，按第7行出图\n", 1,
+         [](const StartupGlobals& g) { EXPECT_EQ(g.dimStyles.Dim50.drawingScale, 41); }},
+        {"key given twice, its letters in other case", FixtureWith("超出尺寸界线", "箭头大小s(MM)=2.5\n超出尺寸界线"),
+         "出图配置文件.ini [标注设置] 箭头大小s(MM)=2.5：该项在第11、12行重复设置，按第12行出图\n", 1,
+         [](const StartupGlobals& g) { EXPECT_DOUBLE_EQ(g.dimStyles.Dim25.arrowSize, 2.5); }},
+        {"key given again under the section's second header",
+         test::FixtureConfigurationText() + "[出图比例设置]\n一般构造(断面)=40\n",
+         "出图配置文件.ini [出图比例设置] 一般构造(断面)=40：该项在第5、39行重复设置，按第39行出图\n", 1,
+         [](const StartupGlobals& g) { EXPECT_EQ(g.dimStyles.Dim50.drawingScale, 40); }},
+        {"font name with a comment", FixtureWith("字体名字=楷体", "字体名字=宋体 ; 字体"),
+         "出图配置文件.ini [字体设置] 字体名字=宋体 ; 字体：字体名后有注释（注释须单独成行），按宋体出图\n", 0,
+         defaultFont},
+        {"font name with a DOS end-of-file mark", FixtureWith("字体名字=楷体\n", "字体名字=楷体\x1A"),
+         "出图配置文件.ini [字体设置] 字体名字=楷体\\x1A：字体名含控制字符，按宋体出图\n", 0, defaultFont},
+        {"empty font name", FixtureWith("字体名字=楷体", "字体名字="),
+         "出图配置文件.ini [字体设置] 字体名字=：字体名为空，按宋体出图\n", 0, defaultFont},
+        {"font name with a full-width space", FixtureWith("字体名字=楷体", "字体名字=楷体　"),
+         "出图配置文件.ini [字体设置] 字体名字=楷体（全角空格）：字体名含全角空格，按宋体出图\n", 0, defaultFont},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Built b = BuildReporting(c.text);
+        EXPECT_EQ(b.globals.loadStatus, 0);
+        EXPECT_EQ(b.out, c.report);
+        EXPECT_EQ(b.globals.unreadLines, c.unreadLines);
+        EXPECT_FALSE(ConfigurationRead(b.globals));
+        c.check(b.globals);
+    }
+}
+
+// Keys above the first header count in no section, as do the keys below an unreadable line: none
+// of them is read, so a key given twice there is not reported; a font name that names one is taken.
+TEST(ConfigurationLines, KeysInNoSectionAndUsableFontNamesAreNotReported) {
+    const struct {
+        const char* what;
+        std::string text;
+        const char* font;
+    } cases[] = {
+        {"key given twice above the first header", "k=1\nk=2\n" + test::FixtureConfigurationText(), "楷体"},
+        {"font name with spaces and Latin letters", FixtureWith("字体名字=楷体", "字体名字=Arial Unicode MS"),
+         "Arial Unicode MS"},
+        {"font file name", FixtureWith("字体名字=楷体", "字体名字=simsun.ttc"), "simsun.ttc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Built b = BuildReporting(c.text);
+        EXPECT_EQ(b.out, "");
+        EXPECT_TRUE(ConfigurationRead(b.globals));
+        ExpectFont(b.globals, c.font);
+    }
+    const Built unreadable = BuildReporting(FixtureWith("[图层线宽设置]", "［图层线宽设置］") + "［其他］\n中心线=1\n");
+    EXPECT_EQ(unreadable.out.find("重复"), std::string::npos) << unreadable.out;
+}
+
+// What a message shows of a text: control characters and full-width spaces made visible, the
+// double-byte characters taken whole, so that a trail byte 0xA1 is no half of a full-width space.
+TEST(ConfigurationLines, TextIsShownWithWhatCannotBeSeenMadeVisible) {
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"楷体", "楷体"},
+        {"楷体　", "楷体（全角空格）"},
+        {"\xB0\xA1\xA1\xA1", "\xB0\xA1（全角空格）"},  // 啊 and a full-width space
+        {"\xB0\xA1\xA1", "\xB0\xA1\xA1"},              // 啊 and a lone lead byte
+        {"a\tb\x7F", "a\\x09b\\x7F"},
+        {std::string("\0\x1A\x1F", 3), "\\x00\\x1A\\x1F"},
+        {"\xA1\x0A", "\xA1\\x0A"},  // a lead byte before a line feed stands alone
+    };
+    for (const auto& c : cases) EXPECT_EQ(VisibleText(c.text), c.shown) << c.text;
 }
 
 // The settings are read once per process, by the first routine it runs: the routines and

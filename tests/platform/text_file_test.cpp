@@ -2,7 +2,10 @@
 
 #include "support/temp_dir.h"
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -28,6 +31,83 @@ TEST(TextFile, OnlyARegularFileIsOpened) {
         for (const char* refused : {"folder", "fifo", "device", "missing"}) {
             EXPECT_EQ(OpenRegularFile(dir / refused), nullptr) << refused;
         }
+    });
+}
+
+// A file another program changes between two reads of it, or after the part that is wanted: the
+// reading tells it, whether the read ended early or the size and times moved. The file's times
+// are set back first, so that a change within the clock tick of the writing still moves them.
+TEST(TextFile, AFileChangedBetweenTheOpenAndTheEndOfTheReadingIsTold) {
+    const std::string text = "[a]\nk=1\nl=2\n";
+    const auto writeInPlace = [](const fs::path& file, std::streamoff at, const std::string& bytes) {
+        std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+        out.seekp(at);
+        out << bytes;
+    };
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> change;  // after the first read
+        bool readToTheEnd;                             // else only the first read is made
+        ReadingOutcome outcome;
+    } cases[] = {
+        {"unchanged", [](const fs::path&) {}, true, ReadingOutcome::kRead},
+        {"unchanged, read in part", [](const fs::path&) {}, false, ReadingOutcome::kRead},
+        {"rewritten in place, the same size", [&](const fs::path& file) { writeInPlace(file, 0, "[b]"); }, true,
+         ReadingOutcome::kChanged},
+        {"rewritten in place after the part read",
+         [&](const fs::path& file) { writeInPlace(file, static_cast<std::streamoff>(text.size() - 2), "3"); },
+         false, ReadingOutcome::kChanged},
+        {"cut short", [](const fs::path& file) { fs::resize_file(file, 6); }, true, ReadingOutcome::kChanged},
+        {"appended to", [](const fs::path& file) { std::ofstream(file, std::ios::app) << "m=3\n"; }, true,
+         ReadingOutcome::kChanged},
+        {"appended to after the part read",
+         [](const fs::path& file) { std::ofstream(file, std::ios::app) << "m=3\n"; }, false,
+         ReadingOutcome::kChanged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::RunInTempDir([&](const fs::path& dir) {
+            const fs::path file = dir / "text.ini";
+            std::ofstream(file, std::ios::binary) << text;
+            fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(24));
+            RegularFileReading reading(file);
+            ASSERT_TRUE(reading.Opened());
+            char bytes[64];
+            std::string read(bytes, reading.Read(bytes, 4));
+            EXPECT_EQ(read, "[a]\n");
+            c.change(file);
+            if (c.readToTheEnd) {
+                for (size_t got; (got = reading.Read(bytes, sizeof bytes)) > 0;) read.append(bytes, got);
+                // Never past the size at the open.
+                EXPECT_LE(read.size(), text.size());
+            }
+            const FileReading outcome = reading.Finish();
+            EXPECT_EQ(outcome.outcome, c.outcome);
+            EXPECT_EQ(outcome.error, 0);
+        });
+    }
+}
+
+// The stream over a file tells the same once it has been read as far as wanted; a file that
+// cannot be opened is told as such.
+TEST(TextFile, TheStreamTellsAFileChangedWhileItWasRead) {
+    test::RunInTempDir([](const fs::path& dir) {
+        const fs::path file = dir / "text.ini";
+        std::ofstream(file, std::ios::binary) << "line 1\nline 2\n";
+        fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(24));
+        RegularFileStream stream(file);
+        std::string line;
+        ASSERT_TRUE(std::getline(stream, line));
+        EXPECT_EQ(stream.Finish().outcome, ReadingOutcome::kRead);
+        std::ofstream(file, std::ios::app) << "line 3\n";
+        EXPECT_EQ(stream.Finish().outcome, ReadingOutcome::kChanged);
+        ASSERT_TRUE(std::getline(stream, line));
+        EXPECT_EQ(line, "line 2");
+        EXPECT_FALSE(std::getline(stream, line)) << "read past the size at the open: " << line;
+
+        RegularFileStream missing(dir / "missing.ini");
+        EXPECT_TRUE(missing.fail());
+        EXPECT_EQ(missing.Finish().outcome, ReadingOutcome::kNotOpened);
     });
 }
 

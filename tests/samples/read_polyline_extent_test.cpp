@@ -1,5 +1,6 @@
 // How far ReadPolyLine reads the file it is given: to the line that settles a refusal, to the line
-// end of the first 0/EOF group, and never past the size the file had when it was opened.
+// end of the first 0/EOF group, and never past the size the file had when it was opened. (A file
+// that another program appends to meanwhile is refused: platform/changed_inputs_test.cpp.)
 #include "bridgedraw.h"
 #include "samples/dxf_fixture.h"
 #include "support/child_process.h"
@@ -10,18 +11,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/inotify.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace bridge {
 namespace {
@@ -34,12 +30,6 @@ constexpr unsigned kAlarmSeconds = 60;
 
 const char kTaken[] = "The polyline 1 is: ,the color is: 6\n";
 const char kRefused[] = "in.dxf could not be opened.\n";
-
-// A file of one magenta polyline, without its EOF group: a reader goes on to the end of the file.
-std::string WithoutEof(const std::string& file) {
-    const std::string eof = "0\nEOF\n";
-    return file.substr(0, file.size() - eof.size());
-}
 
 std::string OneMagentaPolyline() {
     return test::DxfText({{"M", "6"}}, "", test::LwPolyline("M", std::nullopt, {{0, 0}, {10, 0}, {10, 5}}));
@@ -154,65 +144,6 @@ TEST(ReadPolyLine, ReadsAFileNoFurtherThanTheLineThatSettlesARefusalOrEndsTheFil
             }
         });
     }
-}
-
-// Appends zero bytes to a file, a MiB at a time, from the first read of the file on, until it is
-// destroyed or 64 MiB are appended. A reader that took them would refuse the file.
-class Appender {
-public:
-    explicit Appender(const fs::path& file) : watch_(inotify_init1(IN_CLOEXEC)) {
-        if (watch_ >= 0 && inotify_add_watch(watch_, file.c_str(), IN_ACCESS) >= 0) {
-            thread_ = std::thread([this, file] { Run(file); });
-        }
-    }
-    ~Appender() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-        if (watch_ >= 0) close(watch_);
-    }
-    bool Watching() const { return thread_.joinable(); }
-
-private:
-    void Run(const fs::path& file) {
-        pollfd first = {watch_, POLLIN, 0};
-        while (!stop_ && poll(&first, 1, 10) == 0) {
-        }
-        if (stop_) return;
-        const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-        const std::vector<char> zeros(size_t{1} << 20, '\0');
-        for (int i = 0; i < 64 && !stop_ && fd >= 0; ++i) {
-            if (write(fd, zeros.data(), zeros.size()) != static_cast<ssize_t>(zeros.size())) break;
-        }
-        if (fd >= 0) close(fd);
-    }
-
-    int watch_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
-
-TEST(ReadPolyLine, ReadsAFileThatIsBeingAppendedToOnlyToTheSizeItHadWhenOpened) {
-    test::RunInTempDir([](const fs::path& dir) {
-        test::InstallFixtureConfiguration();
-        // Large enough to be still being read when the appending starts.
-        const std::string file = WithoutEof(OneMagentaPolyline()) + Comments(size_t{16} << 20);
-        std::ofstream(dir / "in.dxf", std::ios::binary) << file;
-        const test::ChildOutput child = test::RunInChild([] {
-            alarm(kAlarmSeconds);
-            const Appender appender("in.dxf");
-            if (!appender.Watching()) {
-                std::cout << "no watch\n";
-                return;
-            }
-            ReadPolyLine("in.dxf");
-        });
-        if (child.out == "no watch\n") GTEST_SKIP() << "the file's reads cannot be watched here";
-        ASSERT_TRUE(child.exitedCleanly) << child.err;
-        EXPECT_GT(fs::file_size(dir / "in.dxf"), file.size());  // appended while it was read
-        EXPECT_EQ(child.err, "");
-        EXPECT_NE(child.out.find(kTaken), std::string::npos) << child.out;
-        EXPECT_EQ(child.out.find("The polyline 2"), std::string::npos) << child.out;
-    });
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ void AppendCommand(FaultedCommand& command, const std::filesystem::path& program
 }
 
 std::string InjectionOf(const SyscallFault& fault) {
-    std::string action = fault.signal.empty() ? "error=" + fault.error : "signal=" + fault.signal;
+    std::string action = !fault.signal.empty() ? "signal=" + fault.signal
+                         : !fault.error.empty() ? "error=" + fault.error
+                                                : "delay_exit=" + std::to_string(fault.delayExitMicroseconds);
     const std::string when = fault.when == 0 ? "" : ":when=" + std::to_string(fault.when);
     return "inject=" + fault.syscall + ":" + action + when;
 }

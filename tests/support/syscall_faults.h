@@ -12,12 +12,14 @@ namespace bridge::test {
 
 // One injected fault: the `when`-th call of `syscall` (counted in each process; 0: every call)
 // fails with `error` ("ENOSPC") or, when `signal` is given ("SIGKILL"), brings that signal
-// instead.
+// instead; with neither, it does its work and is then held for `delayExitMicroseconds` before
+// the program sees its result.
 struct SyscallFault {
     std::string syscall;
     int when = 1;
     std::string error;
     std::string signal;
+    long delayExitMicroseconds = 0;
 };
 
 // Whether faults can be injected here: strace is installed and may trace a child (a container

@@ -2,6 +2,8 @@
 
 #include "drawings/arch/arch_sections.h"
 #include "geometry/number_text.h"
+#include "platform/files.h"
+#include "platform/text_file.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -144,8 +146,8 @@ ArchParameterValues ReadParameterValues(std::istream& in) {
             break;
         }
         if (lineNumber % 2 == 0) read.values.push_back(ReadLikeAtof(line));
-        // Further values are ignored, so they are not read: a file that another process keeps
-        // appending to, or one with a long tail, costs no more than its first lines.
+        // Further values are ignored, so they are not read: a file with a long tail costs no
+        // more than its first lines.
         if (read.values.size() == static_cast<std::size_t>(kArchParameterCount)) break;
     }
     return read;
@@ -227,9 +229,14 @@ std::optional<std::string> CheckSolvedArch(const ArchAxisParams& params) {
     return std::nullopt;
 }
 
-ArchParamsReading ReadArchAxisParams(std::istream& in, const std::string& fileName) {
-    if (!in) return {std::nullopt, "无法打开参数文件“" + fileName + "”。"};
-    const ArchParameterValues read = ReadParameterValues(in);
+namespace {
+
+std::string NotOpenedMessage(const std::string& fileName) {
+    return "无法打开参数文件“" + fileName + "”。";
+}
+
+// The record built from the values read and checked, or the message that says why there is none.
+ArchParamsReading ParamsFromValues(const ArchParameterValues& read, const std::string& fileName) {
     if (read.values.size() < static_cast<std::size_t>(kArchParameterCount)) {
         return {std::nullopt, ShortFileMessage(fileName, read)};
     }
@@ -239,6 +246,34 @@ ArchParamsReading ReadArchAxisParams(std::istream& in, const std::string& fileNa
     ArchAxisParams params(ArchModeFromValue(v[0]), v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
     if (auto message = CheckSolvedArch(params)) return {std::nullopt, *message};
     return {params, std::string()};
+}
+
+}  // namespace
+
+ArchParamsReading ReadArchAxisParams(std::istream& in, const std::string& fileName) {
+    if (!in) return {std::nullopt, NotOpenedMessage(fileName)};
+    return ParamsFromValues(ReadParameterValues(in), fileName);
+}
+
+ArchParamsReading ReadArchAxisParamsFile(const std::filesystem::path& path, const std::string& fileName) {
+    platform::RegularFileStream in(path);
+    if (!in) return {std::nullopt, NotOpenedMessage(fileName)};
+    const ArchParameterValues read = ReadParameterValues(in);
+    // The values stand only for a file read as it was opened: a read that failed or a file
+    // changed meanwhile gives no values to count or check.
+    const platform::FileReading reading = in.Finish();
+    switch (reading.outcome) {
+    case platform::ReadingOutcome::kRead:
+        return ParamsFromValues(read, fileName);
+    case platform::ReadingOutcome::kFailed:
+        return {std::nullopt, "无法读取参数文件“" + fileName + "”（" +
+                                  platform::SystemErrorText(reading.error) + "）。"};
+    case platform::ReadingOutcome::kChanged:
+        return {std::nullopt, "参数文件“" + fileName + "”在读取期间被改动，其中的数值均未采用。"};
+    case platform::ReadingOutcome::kNotOpened:
+        break;
+    }
+    return {std::nullopt, NotOpenedMessage(fileName)};
 }
 
 }  // namespace bridge

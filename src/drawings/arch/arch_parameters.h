@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <istream>
 #include <optional>
 #include <string>
@@ -115,5 +116,11 @@ struct ArchParamsReading {
     std::string message;
 };
 ArchParamsReading ReadArchAxisParams(std::istream& in, const std::string& fileName);
+
+// The same from the regular file at `path`, read no further than the values need. A read that
+// fails, and a file that changes between its opening and the end of the reading (rewritten, cut
+// short or appended to), give no record, with the message that says so (and the system's reason
+// for a failed read) in place of the values' messages.
+ArchParamsReading ReadArchAxisParamsFile(const std::filesystem::path& path, const std::string& fileName);
 
 }  // namespace bridge

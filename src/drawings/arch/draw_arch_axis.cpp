@@ -7,7 +7,6 @@
 #include "drawings/arch/arch_parameters.h"
 #include "platform/exported_routine.h"
 #include "platform/files.h"
-#include "platform/text_file.h"
 
 #include <dl_dxf.h>
 
@@ -58,8 +57,8 @@ bool RunArchAxisDrawing(const std::string& gbkFileName) {
     const DL_PointData crown(-20000, -800, 0);
 
     // Only a regular file is read: a FIFO would block the run, a device may never end.
-    platform::RegularFileStream parameterFile(platform::PathFromGbk(kArchParameterFileName));
-    const ArchParamsReading reading = ReadArchAxisParams(parameterFile, kArchParameterFileName);
+    const ArchParamsReading reading =
+        ReadArchAxisParamsFile(platform::PathFromGbk(kArchParameterFileName), kArchParameterFileName);
     if (!reading.params) {
         std::cout << reading.message << std::endl;
         CloseDrawing(dxf, dw);

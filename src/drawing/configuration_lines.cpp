@@ -1,0 +1,131 @@
+#include "drawing/configuration_lines.h"
+
+#include "drawing/configuration_ini.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace bridge {
+namespace {
+
+constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr char kNamelessSection[] = "[]";
+constexpr char kFullWidthSpace[] = "\xA1\xA1";  // U+3000 in GBK
+
+// What the reader counts as white space around names and values (line ends aside, which end a
+// line here before it is looked at).
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// One line's kind, as the reader's parse gives it.
+struct ParsedLine {
+    enum Kind { kBlankOrComment, kHeader, kKeyValue, kUnrecognised } kind = kBlankOrComment;
+    std::string_view name;   // the section of a header, the key of key=value
+    std::string_view value;  // of key=value
+};
+
+ParsedLine ParseLine(std::string_view line) {
+    const std::string_view text = Trimmed(line);
+    if (text.find('\0') != std::string_view::npos) return {ParsedLine::kUnrecognised, {}, {}};
+    if (text.empty() || text.front() == ';' || text.front() == '#') return {};
+    if (text.front() == '[') {
+        // Whatever follows the closing bracket is not read.
+        const size_t close = text.find(']');
+        if (close == std::string_view::npos) return {ParsedLine::kUnrecognised, {}, {}};
+        return {ParsedLine::kHeader, Trimmed(text.substr(1, close - 1)), {}};
+    }
+    const size_t equals = text.find('=');
+    if (equals == std::string_view::npos || equals == 0) return {ParsedLine::kUnrecognised, {}, {}};
+    return {ParsedLine::kKeyValue, Trimmed(text.substr(0, equals)), Trimmed(text.substr(equals + 1))};
+}
+
+// Section and key names as the reader tells them apart: Latin letters in either case are one.
+struct ReaderNameLess {
+    bool operator()(const std::pair<std::string, std::string>& a,
+                    const std::pair<std::string, std::string>& b) const {
+        const SI_GenericNoCase<char> less;
+        if (less(a.first.c_str(), b.first.c_str())) return true;
+        if (less(b.first.c_str(), a.first.c_str())) return false;
+        return less(a.second.c_str(), b.second.c_str());
+    }
+};
+
+// The length of the line that starts at `at` and of its line end.
+std::pair<size_t, size_t> LineAt(const std::string& text, size_t at) {
+    const size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string::npos) return {text.size() - at, 0};
+    const size_t ending = text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+    return {end - at, ending};
+}
+
+}  // namespace
+
+ConfigurationLines ScanConfigurationLines(const std::string& text) {
+    ConfigurationLines lines;
+    std::map<std::pair<std::string, std::string>, RepeatedKey, ReaderNameLess> keys;
+    const size_t start = text.compare(0, 3, kUtf8ByteOrderMark) == 0 ? 3 : 0;
+    lines.readerText.assign(text, 0, start);
+    std::string section;  // the section without a name until the first header
+    int number = 0;
+    for (size_t at = start; at < text.size();) {
+        const auto [length, ending] = LineAt(text, at);
+        const std::string_view line(text.data() + at, length);
+        ++number;
+        const ParsedLine parsed = ParseLine(line);
+        if (parsed.kind == ParsedLine::kUnrecognised) {
+            lines.unrecognised.push_back({number, std::string(Trimmed(line))});
+            lines.readerText += kNamelessSection;
+            section.clear();
+        } else {
+            lines.readerText += line;
+            if (parsed.kind == ParsedLine::kHeader) section = parsed.name;
+            if (parsed.kind == ParsedLine::kKeyValue && !section.empty()) {
+                RepeatedKey& key = keys[{section, std::string(parsed.name)}];
+                key.section = section;
+                key.key = parsed.name;
+                key.value = parsed.value;
+                key.lines.push_back(number);
+            }
+        }
+        lines.readerText.append(text, at + length, ending);
+        at += length + ending;
+    }
+    for (auto& [name, key] : keys) {
+        if (key.lines.size() > 1) lines.repeated.push_back(std::move(key));
+    }
+    std::sort(lines.repeated.begin(), lines.repeated.end(),
+              [](const RepeatedKey& a, const RepeatedKey& b) { return a.lines.back() < b.lines.back(); });
+    return lines;
+}
+
+std::string VisibleText(std::string_view text) {
+    std::string shown;
+    for (size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x20 || byte == 0x7F) {
+            static const char kDigits[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += kDigits[byte >> 4];
+            shown += kDigits[byte & 0x0F];
+            ++at;
+            continue;
+        }
+        // A double-byte character is taken whole, so that no trail byte is read as a character
+        // of its own; a lead byte without a trail byte stands alone.
+        const bool lead = byte >= 0x81 && byte <= 0xFE && at + 1 < text.size();
+        const auto trail = lead ? static_cast<unsigned char>(text[at + 1]) : 0;
+        const size_t length = lead && trail >= 0x40 && trail != 0x7F && trail != 0xFF ? 2 : 1;
+        const std::string_view character = text.substr(at, length);
+        shown += character == kFullWidthSpace ? std::string_view("（全角空格）") : character;
+        at += length;
+    }
+    return shown;
+}
+
+}  // namespace bridge
