@@ -67,12 +67,17 @@ bool SignalWhileWriting(pid_t pid, const fs::path& folder, int signal) {
     return false;
 }
 
+// The inputs of the large arch in the current directory, and the outputs of a run on them.
+bool WriteTheFilesOfALargeArch() {
+    WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
+    WriteFile(kArchParameterFileName, kLargeArch);
+    return test::RunProgram(BRIDGEDRAW_EXE, {}, {"LC_ALL=C.UTF-8"}).exitStatus == 0;
+}
+
 TEST(KilledRuns, LeaveThePreviousFilesAndNothingElse) {
     test::RunInTempDir([](const fs::path& dir) {
         if (!test::UnnamedFilesSupported(dir)) GTEST_SKIP() << "no unnamed files on this file system";
-        WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
-        WriteFile(kArchParameterFileName, kLargeArch);
-        ASSERT_EQ(test::RunProgram(BRIDGEDRAW_EXE, {}, {"LC_ALL=C.UTF-8"}).exitStatus, 0);
+        ASSERT_TRUE(WriteTheFilesOfALargeArch());
         const fs::path drawing = dir / "Drawing" / u8"拱轴线.dxf";
         const fs::path workbook = dir / "Doc" / u8"拱轴线坐标表.xlsx";
         const std::string previousDrawing = test::ReadFileBytes(drawing);
@@ -158,9 +163,7 @@ TEST(KilledRuns, SignalRightAfterTheNamingEndsTheRunOnceTheFileIsInPlace) {
     if (!test::SyscallFaultsAvailable()) GTEST_SKIP() << "strace cannot inject signals here";
     test::RunInTempDir([](const fs::path& dir) {
         if (!test::UnnamedFilesSupported(dir)) GTEST_SKIP() << "no unnamed files on this file system";
-        WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
-        WriteFile(kArchParameterFileName, kLargeArch);
-        ASSERT_EQ(test::RunProgram(BRIDGEDRAW_EXE, {}, {"LC_ALL=C.UTF-8"}).exitStatus, 0);
+        ASSERT_TRUE(WriteTheFilesOfALargeArch());
         const fs::path drawing = dir / "Drawing" / u8"拱轴线.dxf";
         const fs::path workbook = dir / "Doc" / u8"拱轴线坐标表.xlsx";
         const test::ZipMembers wholeParts = test::WorkbookPartsButSaveTime(workbook);
