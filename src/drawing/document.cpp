@@ -231,12 +231,16 @@ std::unique_ptr<DL_WriterA> NewWriter(const std::filesystem::path& folder,
     return own;
 }
 
-// What CloseDrawing reports when a drawing written without error could not replace its
-// target: the file system's refusal, not the drawing's fault.
-std::string NotPlacedMessage(const StagedOutput& output) {
-    const int error = output.staged.LastError();
-    if (error == ENAMETOOLONG) return platform::FileNameRefusedAsTooLong(output.gbkName, output.diskName);
-    return "无法替换文件: " + ShownPath(output.gbkName) + "（" + platform::SystemErrorText(error) + "）";
+constexpr char kIncompleteDrawing[] = "写入失败：图形文件不完整";
+
+// What CloseDrawing reports when a drawing written without error could not be committed: the
+// file system's refusal or the disk's failure, with the system's reason.
+std::string CommitFailureMessage(const StagedOutput& output) {
+    const platform::StagedFile& staged = output.staged;
+    if (staged.LastFailure() == platform::CommitFailure::kNotPlaced && staged.LastError() == ENAMETOOLONG) {
+        return platform::FileNameRefusedAsTooLong(output.gbkName, output.diskName);
+    }
+    return platform::CommitFailureMessage(staged, ShownPath(output.gbkName), kIncompleteDrawing);
 }
 
 }  // namespace
@@ -496,10 +500,10 @@ bool CloseDrawing(DL_Dxf& dxf, DL_WriterA*& dw) {
         written = !writer->openFailed();
     }
     // Only a file closed without error replaces the previous one.
-    std::string failure = "写入失败：图形文件不完整";
+    std::string failure = kIncompleteDrawing;
     if (auto* output = dynamic_cast<StagedOutput*>(writer.get()); written && output != nullptr) {
         written = output->staged.Commit();
-        if (output->staged.LastFailure() == platform::CommitFailure::kNotPlaced) failure = NotPlacedMessage(*output);
+        if (!written) failure = CommitFailureMessage(*output);
     }
     writer.reset();
     if (!written) std::cerr << failure << std::endl;

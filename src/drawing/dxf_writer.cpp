@@ -53,11 +53,12 @@ char* PutCode(char* at, int gc) {
 
 }  // namespace
 
-// The base writer's own stream is never written; /dev/null keeps its state sane for code that
-// holds this writer as a DL_WriterA. The file stream is unbuffered: every write it gets is a
-// whole buffer of this writer.
+// The base writer's own stream is never written, and it is given no file: an empty name opens
+// nothing. (A name such as /dev/null would be created, emptied or waited on where it is not the
+// null device: a container's bare /dev, a file bound over it, a FIFO.) The file stream is
+// unbuffered: every write it gets is a whole buffer of this writer.
 DxfWriter::DxfWriter(const std::filesystem::path& path, DL_Codes::version version)
-    : DL_WriterA("/dev/null", version), buffer_(new char[kBufferSize]), next_(buffer_.get()) {
+    : DL_WriterA("", version), buffer_(new char[kBufferSize]), next_(buffer_.get()) {
     out_.rdbuf()->pubsetbuf(nullptr, 0);
     out_.open(path, std::ios::out | std::ios::trunc);
 }

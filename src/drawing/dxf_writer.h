@@ -20,8 +20,8 @@ public:
     // file as far as it got, as the library's does).
     ~DxfWriter() override;
 
-    // These hide the library's (which are not virtual and see only the base's own stream, kept
-    // on /dev/null): call them on a DxfWriter.
+    // These hide the library's, which are not virtual and see only the base's own stream: that
+    // stream has no file, so through a DL_WriterA openFailed says true. Call them on a DxfWriter.
     bool openFailed() const { return out_.fail(); }
     void close() const;
 

@@ -14,4 +14,15 @@ bool MemoryAvailable(std::size_t bytes) noexcept {
     return true;
 }
 
+bool MemoryHeadroom::Allows(std::size_t bytes) noexcept {
+    if (!exhausted_ && bytes > covered_) {
+        const std::size_t covering = bytes > kCoveredBytes ? bytes : kCoveredBytes;
+        exhausted_ = !MemoryAvailable(covering + kAllocatorBytes);
+        covered_ = exhausted_ ? 0 : covering;
+    }
+    if (exhausted_) return false;
+    covered_ -= bytes;
+    return true;
+}
+
 }  // namespace bridge::platform

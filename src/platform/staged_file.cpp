@@ -1,6 +1,10 @@
 #include "platform/staged_file.h"
 
+#include "platform/files.h"
+
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,6 +94,31 @@ int CreateNamedFile(const std::filesystem::path& folder, std::filesystem::path& 
     return -1;
 }
 
+// The signals that end a run by default and that a user, a terminal or a service manager sends.
+// They are held back in the calling thread while the file has a temporary name in the folder, so
+// that one that comes meanwhile ends the run only once the file has the target's name: it then
+// takes its course as it would have, and no temporary name is left behind (SIGKILL cannot be held
+// back; another thread of a host that does not hold them back may still be ended by one).
+class TerminationSignalsHeldBack {
+public:
+    TerminationSignalsHeldBack() noexcept {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaddset(&held, signal);
+        holding_ = pthread_sigmask(SIG_BLOCK, &held, &previous_) == 0;
+    }
+    // A signal that came meanwhile is delivered here, as the previous mask is given back.
+    ~TerminationSignalsHeldBack() {
+        if (holding_) pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    TerminationSignalsHeldBack(const TerminationSignalsHeldBack&) = delete;
+    TerminationSignalsHeldBack& operator=(const TerminationSignalsHeldBack&) = delete;
+
+private:
+    sigset_t previous_;
+    bool holding_ = false;
+};
+
 }  // namespace
 
 StagedFile::StagedFile(const std::filesystem::path& target) : target_(target) {
@@ -138,19 +167,30 @@ bool StagedFile::GiveUniqueName() {
     return false;
 }
 
-// A failure to flush or to close may have lost written bytes (a network file system reports
-// its write errors at the close); a failure to name or rename leaves the file whole.
+// A failure to flush may have lost written bytes; a failure to name or rename leaves the file
+// whole. The file is closed only once it has the target's name: fsync has put all of it on the
+// disk, so the close has nothing of it left to lose, and the time the file holds a temporary name
+// is kept short.
 bool StagedFile::Commit() {
     if (descriptor_ < 0) return Fail(CommitFailure::kIncomplete, EBADF);
     // Flushed before it is named: a name never stands for a file the disk does not hold yet.
     if (fsync(descriptor_) != 0) return Fail(CommitFailure::kIncomplete, errno);
-    if (Unnamed() && !GiveUniqueName()) return Fail(CommitFailure::kNotPlaced, errno);
-    const int descriptor = descriptor_;
+    {
+        const TerminationSignalsHeldBack held;
+        if (Unnamed() && !GiveUniqueName()) return Fail(CommitFailure::kNotPlaced, errno);
+        if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(CommitFailure::kNotPlaced, errno);
+        temporary_.clear();
+    }
+    close(descriptor_);
     descriptor_ = -1;
-    if (close(descriptor) != 0) return Fail(CommitFailure::kIncomplete, errno);
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(CommitFailure::kNotPlaced, errno);
-    temporary_.clear();
     return true;
+}
+
+std::string CommitFailureMessage(const StagedFile& staged, const std::string& gbkShownName,
+                                 const std::string& gbkIncomplete) {
+    const std::string reason = "（" + SystemErrorText(staged.LastError()) + "）";
+    if (staged.LastFailure() == CommitFailure::kNotPlaced) return "无法替换文件: " + gbkShownName + reason;
+    return gbkIncomplete + reason;
 }
 
 }  // namespace bridge::platform

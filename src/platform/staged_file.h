@@ -15,14 +15,15 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace bridge::platform {
 
 // Why a commit failed.
 enum class CommitFailure {
     kNone,        // no commit failed
-    kIncomplete,  // the disk may not hold all of the file: flushing or closing it failed (or
-                  // there was no file)
+    kIncomplete,  // the disk may not hold all of the file: flushing it failed (or there was
+                  // no file)
     kNotPlaced,   // the file is whole, but the folder refused it a name or the rename over
                   // the target
 };
@@ -48,7 +49,9 @@ public:
     // Call when every writer of the temporary file has closed it without error: flushes it to
     // the disk, names it when it has no name and renames it over the target. False when a step
     // fails; the temporary file is then removed, the target stays as it was, and LastFailure and
-    // LastError tell why.
+    // LastError tell why. From the naming to the rename the calling thread holds back SIGTERM,
+    // SIGINT, SIGHUP and SIGQUIT: one that comes meanwhile ends the run once the file has the
+    // target's name (or has gone, when the rename failed), so it leaves no temporary name.
     bool Commit();
     CommitFailure LastFailure() const { return failure_; }
     // The system's error number (errno) of the step that failed.
@@ -66,5 +69,11 @@ private:
     CommitFailure failure_ = CommitFailure::kNone;
     int error_ = 0;
 };
+
+// What a failed commit is reported by (GBK), for a target its user knows as `gbkShownName`:
+// "无法替换文件: <name>（<the system's reason>）" for a file that was whole but not put in place,
+// `gbkIncomplete` with the reason ("写入失败：图形文件不完整（Input/output error）") otherwise.
+std::string CommitFailureMessage(const StagedFile& staged, const std::string& gbkShownName,
+                                 const std::string& gbkIncomplete);
 
 }  // namespace bridge::platform

@@ -18,6 +18,19 @@ namespace {
 // the save starts only where several times that can be had.
 constexpr std::size_t kMemoryToSave = 1u << 20;
 
+// At most what one call of the library allocates, with room to spare (measured: a new book 5 KB,
+// its sheet 8 KB, a format 600 bytes, a row 112 bytes; a number cell 112, and 224 with a new row;
+// a text cell 336 and twice its text), with what this layer keeps of a cell for the check.
+constexpr std::size_t kBookBytes = 64u << 10;
+constexpr std::size_t kSheetBytes = 64u << 10;
+constexpr std::size_t kFormatBytes = 4u << 10;
+constexpr std::size_t kRowBytes = 1u << 10;
+constexpr std::size_t kCellBytes = 1u << 10;
+
+std::size_t TextCellBytes(const std::string& utf8) { return kCellBytes + 4 * utf8.size(); }
+
+constexpr char kIncompleteBook[] = "写入失败：工作簿文件不完整";
+
 void ApplyFormat(lxw_format* target, const CellFormat& format) {
     if (format.horizontal == HorizontalAlignment::Centre) format_set_align(target, LXW_ALIGN_CENTER);
     if (format.vertical == VerticalAlignment::Centre) {
@@ -116,11 +129,11 @@ private:
 // that moment leaves nothing in the book's folder. The library checks none of the writes to
 // them, on whatever file system they fail: the saved book is read back and compared, cell by
 // cell, with what it was given before it replaces the previous one.
-Workbook::Workbook(const std::filesystem::path& path)
-    : path_(path), staged_(std::make_unique<StagedFile>(path)) {
+Workbook::Workbook(const std::filesystem::path& path, const std::string& gbkShownName)
+    : path_(path), shownName_(gbkShownName), staged_(std::make_unique<StagedFile>(path)) {
     // Without a staged file the book still takes its sheet and cells; it is never saved.
     const std::filesystem::path& written = staged_->Created() ? staged_->TemporaryPath() : path;
-    book_ = workbook_new(written.c_str());
+    if (headroom_.Allows(kBookBytes)) book_ = workbook_new(written.c_str());
 }
 
 Workbook::~Workbook() {
@@ -129,12 +142,14 @@ Workbook::~Workbook() {
 
 bool Workbook::AddSheet(const std::string& gbkName) {
     if (book_ == nullptr || sheet_ != nullptr) return false;
-    sheet_ = workbook_add_worksheet(book_, GbkToUtf8(gbkName).c_str());
+    const std::string utf8 = GbkToUtf8(gbkName);
+    if (!headroom_.Allows(kSheetBytes + utf8.size())) return false;
+    sheet_ = workbook_add_worksheet(book_, utf8.c_str());
     return sheet_ != nullptr;
 }
 
 std::size_t Workbook::AddFormat(const CellFormat& format) {
-    lxw_format* added = book_ != nullptr ? workbook_add_format(book_) : nullptr;
+    lxw_format* added = book_ != nullptr && headroom_.Allows(kFormatBytes) ? workbook_add_format(book_) : nullptr;
     if (added != nullptr) ApplyFormat(added, format);
     formats_.push_back(added);
     return formats_.size() - 1;
@@ -142,6 +157,7 @@ std::size_t Workbook::AddFormat(const CellFormat& format) {
 
 bool Workbook::SetRowHeight(std::size_t row, double height) {
     if (sheet_ == nullptr || row >= LXW_ROW_MAX || !std::isfinite(height)) return false;
+    if (!headroom_.Allows(kRowBytes)) return false;
     return worksheet_set_row(sheet_, static_cast<lxw_row_t>(row), height, nullptr) == LXW_NO_ERROR;
 }
 
@@ -156,6 +172,7 @@ bool Workbook::WriteText(std::size_t row, std::size_t column, const std::string&
                          std::size_t format) {
     if (!HoldsCell(row, column, format)) return false;
     const std::string utf8 = GbkToUtf8(gbkText);
+    if (!headroom_.Allows(TextCellBytes(utf8))) return false;
     if (worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                                utf8.c_str(), formats_[format]) != LXW_NO_ERROR) {
         return false;
@@ -169,6 +186,7 @@ bool Workbook::WriteText(std::size_t row, std::size_t column, const std::string&
 bool Workbook::WriteNumber(std::size_t row, std::size_t column, double value,
                            std::size_t format) {
     if (!HoldsCell(row, column, format) || !std::isfinite(value)) return false;
+    if (!headroom_.Allows(kCellBytes)) return false;
     if (worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                                value, formats_[format]) != LXW_NO_ERROR) {
         return false;
@@ -187,8 +205,8 @@ std::optional<std::string> Workbook::SaveAndRelease() {
     if (!staged_->Created()) return notCreated;
     // workbook_new fails only when memory runs out.
     const std::string noMemory = lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED);
-    if (book_ == nullptr) return noMemory;
-    if (!MemoryAvailable(kMemoryToSave)) return noMemory;  // the book is released unsaved
+    // A book that lacks a call for want of memory is released unsaved.
+    if (book_ == nullptr || headroom_.Exhausted() || !MemoryAvailable(kMemoryToSave)) return noMemory;
     lxw_error error;
     {
         const LibraryLinesRenamed renamed(staged_->TemporaryPath().string(), ShownName(path_));
@@ -200,7 +218,7 @@ std::optional<std::string> Workbook::SaveAndRelease() {
     if (const auto fault = FindSaveFault(staged_->TemporaryPath(), written_)) {
         return "Error writing the xlsx file: " + *fault + ".";
     }
-    if (!staged_->Commit()) return notCreated;
+    if (!staged_->Commit()) return CommitFailureMessage(*staged_, shownName_, kIncompleteBook);
     return std::nullopt;
 }
 

@@ -25,6 +25,11 @@ struct ParserFreer {
 using Parser = std::unique_ptr<XML_ParserStruct, ParserFreer>;
 
 constexpr std::size_t kChunkBytes = 64 * 1024;
+// The parser's hash salt keeps whoever writes a document from choosing names that all land in
+// one bucket of its tables. The documents read here are the parts of the book this process has
+// just written, so a fixed salt does. Without one the parser asks glibc's arc4random for it,
+// which ends the process where the kernel's getrandom is denied (a sandbox answering EPERM).
+constexpr unsigned long kHashSalt = 0x9E3779B97F4A7C15ul;
 constexpr std::size_t kLongestMemberName = 4096;
 // The library's names for the one sheet and for the texts its cells refer to.
 constexpr char kSheetPart[] = "xl/worksheets/sheet1.xml";
@@ -167,6 +172,7 @@ bool MemberIsWhole(unzFile archive, const std::string& name, PartContent* conten
     if (unzOpenCurrentFile(archive) != UNZ_OK) return false;
     Parser parser(IsXmlPart(name) ? XML_ParserCreate(nullptr) : nullptr);
     ParseState state{parser.get(), content, nullptr};
+    if (parser) XML_SetHashSalt(parser.get(), kHashSalt);
     if (parser && content != nullptr) {
         XML_SetUserData(parser.get(), &state);
         XML_SetElementHandler(parser.get(), OnStart, OnEnd);

@@ -55,8 +55,8 @@ TEST(DrawingPlacement, RefusedLinkOrRenameIsReportedForWhatItIs) {
         {"rename", "ENAMETOOLONG", tooLong},
         {"linkat", "ENAMETOOLONG", tooLong},
         {"linkat", "ENOSPC", u8"无法替换文件: Drawing/拱.dxf（No space left on device）\n"},
-        // A file the disk may not hold whole keeps its message.
-        {"fsync", "EIO", u8"写入失败：图形文件不完整\n"},
+        // A file the disk may not hold whole is reported as incomplete, with the reason.
+        {"fsync", "EIO", u8"写入失败：图形文件不完整（Input/output error）\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.syscall) + " " + c.error);

@@ -227,8 +227,11 @@ TEST(DxfWriter, OpenDrawingHandsItOutAndFlushesOnlyAtClose) {
         DL_Dxf dxf;
         DL_WriterA* dw = nullptr;
         ASSERT_TRUE(OpenDrawing(dxf, dw, "a.dxf"));
-        EXPECT_NE(dynamic_cast<DxfWriter*>(dw), nullptr);
-        EXPECT_FALSE(dw->openFailed());  // also when held as the library's type
+        ASSERT_NE(dynamic_cast<DxfWriter*>(dw), nullptr);
+        EXPECT_FALSE(dynamic_cast<DxfWriter*>(dw)->openFailed());
+        // The library's own stream beneath it was given no file: held as the library's type, the
+        // writer says so.
+        EXPECT_TRUE(dw->openFailed());
         // The frame head is still in the buffer: the temporary file, which becomes the drawing
         // at the close, is empty (and has no name where the file system allows it).
         EXPECT_FALSE(fs::exists(dir / "Drawing" / "a.dxf"));

@@ -108,7 +108,7 @@ std::string ModeOf(const fs::path& path) {
 
 // Saves a book of one cell at `path`; true when it was saved.
 bool SaveBook(const fs::path& path) {
-    platform::Workbook book(path);
+    platform::Workbook book(path, path.filename().string());
     return book.AddSheet("a") && book.WriteNumber(0, 0, 1.0, book.AddFormat({})) && !book.SaveAndRelease();
 }
 

@@ -48,7 +48,7 @@ WrittenCells CellsOf(const std::vector<CellWrite>& writes) {
 }
 
 std::optional<std::string> SaveBook(const fs::path& path, const std::vector<CellWrite>& writes) {
-    Workbook book(path);
+    Workbook book(path, path.filename().string());
     book.AddSheet("S");
     const std::size_t format = book.AddFormat(CellFormat());
     for (const CellWrite& w : writes) {

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <new>
 #include <string>
 
 namespace bridge::platform {
@@ -84,7 +86,7 @@ TEST(WorkbookUnderMemoryLimits, SaveWritesTheBookOrReportsAnErrorButNeverCrashes
         for (std::size_t left = 0; left <= 1280 * kKb; left += 8 * kKb) {
             std::ofstream(path, std::ios::binary) << previous;
             const test::ChildOutput child = test::RunInChild([&] {
-                Workbook book(path);
+                Workbook book(path, path.filename().string());
                 FillBook(book);
                 if (!LeaveOnly(left)) return;
                 std::cout << (book.SaveAndRelease() ? "refused" : "saved") << std::flush;
@@ -102,6 +104,62 @@ TEST(WorkbookUnderMemoryLimits, SaveWritesTheBookOrReportsAnErrorButNeverCrashes
         EXPECT_EQ(crashes, "") << "crashed with this much memory left";
         EXPECT_GT(saved, 0);
         EXPECT_GT(refused, 0);
+    });
+}
+
+// The library makes each cell, and each row, as it is written, and uses it without checking that
+// it got the memory for it. A book of 6 rows of 3000 numbers, its cells written under every limit
+// from nothing left to enough for all of them (about 3 MB: the library's cells and the copy kept
+// for the read-back), in steps of 64 KB, is saved whole or refused for want of memory; what runs
+// short in this layer's own allocations (the read-back's) is thrown as std::bad_alloc, for the
+// routine to report. Never a crash; a refused book leaves the previous one as it was.
+TEST(WorkbookUnderMemoryLimits, CellsWrittenUnderEveryLimitAreSavedOrRefusedButNeverCrash) {
+#ifdef BRIDGEDRAW_SANITIZED
+    GTEST_SKIP() << "AddressSanitizer reserves its shadow memory as address space";
+#endif
+    constexpr std::size_t kRows = 6;
+    constexpr std::size_t kColumns = 1500;
+    test::RunInTempDir([](const fs::path& dir) {
+        const fs::path path = dir / "book.xlsx";
+        const std::string previous = "the previous book";
+        std::map<std::string, int> outcomes;
+        std::string crashes;
+        for (std::size_t left = 0; left <= 8192 * kKb; left += 64 * kKb) {
+            std::ofstream(path, std::ios::binary) << previous;
+            const test::ChildOutput child = test::RunInChild([&] {
+                Workbook book(path, "book.xlsx");
+                const bool sheet = book.AddSheet("S");
+                const std::size_t format = book.AddFormat(CellFormat());
+                if (!sheet || !LeaveOnly(left)) return;
+                try {
+                    std::size_t written = 0;
+                    for (std::size_t row = 0; row < kRows; ++row) {
+                        written += book.WriteText(row, 0, "截面号", format);
+                        for (std::size_t column = 1; column <= kColumns; ++column) {
+                            written += book.WriteNumber(row, column, row + column / 8.0, format);
+                        }
+                    }
+                    const auto error = book.SaveAndRelease();
+                    std::cout << (!error ? "saved" : written < kRows * (kColumns + 1) ? "cells refused" : "refused");
+                } catch (const std::bad_alloc&) {
+                    std::cout << "out of memory";
+                }
+            });
+            if (!child.exitedCleanly) {
+                crashes += " " + std::to_string(left / kKb) + " KB";
+                continue;
+            }
+            ++outcomes[child.out];
+            if (child.out != "saved") {
+                EXPECT_EQ(test::ReadFileBytes(path), previous) << left / kKb << " KB";
+            }
+        }
+        EXPECT_EQ(crashes, "") << "crashed with this much memory left";
+        for (const auto& [outcome, count] : outcomes) std::cout << outcome << ": " << count << std::endl;
+        EXPECT_GT(outcomes["saved"], 0);
+        EXPECT_GT(outcomes["cells refused"], 0);
+        EXPECT_EQ(outcomes.size(), outcomes.count("saved") + outcomes.count("cells refused") +
+                                       outcomes.count("refused") + outcomes.count("out of memory"));
     });
 }
 

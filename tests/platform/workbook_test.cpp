@@ -29,7 +29,7 @@ CellFormat HeaderFormat() {
 
 TEST(Workbook, WritesTextsNumbersFormatsAndRowHeights) {
     test::RunInTempDir([](const std::filesystem::path& dir) {
-        Workbook book(dir / PathFromGbk("坐标.xlsx"));
+        Workbook book(dir / PathFromGbk("坐标.xlsx"), "坐标.xlsx");
         ASSERT_TRUE(book.AddSheet("数据"));
         const std::size_t plain = book.AddFormat(CellFormat());
         const std::size_t header = book.AddFormat(HeaderFormat());
@@ -73,7 +73,7 @@ TEST(Workbook, WritesTextsNumbersFormatsAndRowHeights) {
 
 TEST(Workbook, RefusesCellsTheSheetCannotHold) {
     test::RunInTempDir([](const std::filesystem::path& dir) {
-        Workbook book(dir / "a.xlsx");
+        Workbook book(dir / "a.xlsx", "a.xlsx");
         const std::size_t early = book.AddFormat(CellFormat());
         EXPECT_FALSE(book.WriteNumber(0, 0, 1, early));  // no sheet yet
         EXPECT_FALSE(book.SetRowHeight(0, 20));
@@ -102,7 +102,7 @@ TEST(Workbook, RefusesCellsTheSheetCannotHold) {
 
 TEST(Workbook, BookWithoutItsSheetIsStillSaved) {
     test::RunInTempDir([](const std::filesystem::path& dir) {
-        Workbook book(dir / "a.xlsx");
+        Workbook book(dir / "a.xlsx", "a.xlsx");
         EXPECT_FALSE(book.AddSheet("no [brackets]"));  // a name the spreadsheet refuses
         EXPECT_EQ(book.SaveAndRelease(), std::nullopt);
         const test::WorkbookDump dump = test::ReadWorkbook(dir / "a.xlsx");
@@ -115,14 +115,14 @@ TEST(Workbook, SavingReplacesAndUnsavedBooksWriteNothing) {
     test::RunInTempDir([](const std::filesystem::path& dir) {
         std::ofstream(dir / "a.xlsx") << "an older file";
         {
-            Workbook book(dir / "a.xlsx");
+            Workbook book(dir / "a.xlsx", "a.xlsx");
             ASSERT_TRUE(book.AddSheet("S"));
             EXPECT_TRUE(book.WriteText(0, 0, "new", book.AddFormat(CellFormat())));
             EXPECT_EQ(book.SaveAndRelease(), std::nullopt);
         }
         EXPECT_EQ(test::ReadWorkbook(dir / "a.xlsx").cells.at("A1").text, "new");
         {
-            Workbook unsaved(dir / "b.xlsx");
+            Workbook unsaved(dir / "b.xlsx", "b.xlsx");
             EXPECT_TRUE(unsaved.AddSheet("S"));
         }
         EXPECT_FALSE(std::filesystem::exists(dir / "b.xlsx"));
@@ -132,7 +132,7 @@ TEST(Workbook, SavingReplacesAndUnsavedBooksWriteNothing) {
 TEST(Workbook, SaveFailureGivesTheLibraryErrorText) {
     test::RunInTempDir([](const std::filesystem::path& dir) {
         std::ofstream(dir / "Doc") << "a file where the folder should be";
-        Workbook book(dir / "Doc" / "a.xlsx");
+        Workbook book(dir / "Doc" / "a.xlsx", "Doc/a.xlsx");
         ASSERT_TRUE(book.AddSheet("S"));
         const auto error = book.SaveAndRelease();
         ASSERT_TRUE(error.has_value());
@@ -143,7 +143,7 @@ TEST(Workbook, SaveFailureGivesTheLibraryErrorText) {
 
 // A book of six rows of `columns` numbers.
 std::optional<std::string> SaveNumbers(const std::filesystem::path& path, int columns) {
-    Workbook book(path);
+    Workbook book(path, path.filename().string());
     book.AddSheet("S");
     const std::size_t format = book.AddFormat(CellFormat());
     for (int row = 0; row < 6; ++row) {

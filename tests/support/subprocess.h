@@ -10,6 +10,7 @@ namespace bridge::test {
 
 struct ProcessResult {
     int exitStatus = -1;  // the exit code; -1 when the child did not exit normally
+    int signal = 0;       // the signal that ended the child; 0 when it exited
     std::string out;
     std::string err;
 };

@@ -12,6 +12,8 @@ namespace {
 
 constexpr double kNumberRowHeight = 20.0;  // points: the section-number row
 constexpr double kValueRowHeight = 16.0;   // points: the value rows
+constexpr char kFolder[] = "Doc";
+constexpr char kBookName[] = "拱轴线坐标表.xlsx";
 
 platform::CellFormat TableCellFormat(bool bold) {
     platform::CellFormat format;
@@ -46,17 +48,19 @@ void WriteTable(platform::Workbook& book, const TextTable& table) {
 }  // namespace
 
 bool WriteCoordinateWorkbook(const TextTable& table) {
-    const std::optional<std::filesystem::path> folderName = platform::OutputNameFromGbk("Doc");
-    const std::optional<std::filesystem::path> bookName = platform::OutputNameFromGbk("拱轴线坐标表.xlsx");
+    // The book as messages name it.
+    const std::string shownName = std::string(kFolder) + "/" + kBookName;
+    const std::optional<std::filesystem::path> folderName = platform::OutputNameFromGbk(kFolder);
+    const std::optional<std::filesystem::path> bookName = platform::OutputNameFromGbk(kBookName);
     if (!folderName || !bookName) {
-        std::cout << "无法创建文件: Doc/拱轴线坐标表.xlsx（路径名无法转换）" << std::endl;
+        std::cout << "无法创建文件: " << shownName << "（路径名无法转换）" << std::endl;
         return false;
     }
     // A folder that cannot be made shows up as the save failure below.
     const std::filesystem::path folder = platform::CurrentDirectory() / *folderName;
     platform::CreateFolder(folder);
 
-    platform::Workbook book(folder / *bookName);
+    platform::Workbook book(folder / *bookName, shownName);
     if (book.AddSheet("拱轴线数据")) WriteTable(book, table);
     const std::optional<std::string> error = book.SaveAndRelease();
     if (error) std::cout << *error << std::endl;

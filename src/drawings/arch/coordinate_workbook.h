@@ -9,8 +9,9 @@ namespace bridge {
 // Sheet "拱轴线数据": sheet row c holds text-table column c, its header as a text in column 0
 // and its entries read back as numbers in columns 1, 2, …. The section-number row is 20 points
 // high and bold, the others 16; every cell is centred with a thin border, in 宋体 12. A save
-// failure is reported on standard output with the library's error text, and a previous book
-// stays as it was. True when the book was saved whole.
+// failure is reported on standard output (the library's error text, or the system's reason for a
+// book written whole that could not be put in place), and a previous book stays as it was. True
+// when the book was saved whole.
 bool WriteCoordinateWorkbook(const TextTable& table);
 
 }  // namespace bridge

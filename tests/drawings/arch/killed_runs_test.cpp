@@ -67,12 +67,17 @@ bool SignalWhileWriting(pid_t pid, const fs::path& folder, int signal) {
     return false;
 }
 
+// The inputs of the large arch in the current directory, and the outputs of a run on them.
+bool WriteTheFilesOfALargeArch() {
+    WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
+    WriteFile(kArchParameterFileName, kLargeArch);
+    return test::RunProgram(BRIDGEDRAW_EXE, {}, {"LC_ALL=C.UTF-8"}).exitStatus == 0;
+}
+
 TEST(KilledRuns, LeaveThePreviousFilesAndNothingElse) {
     test::RunInTempDir([](const fs::path& dir) {
         if (!test::UnnamedFilesSupported(dir)) GTEST_SKIP() << "no unnamed files on this file system";
-        WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
-        WriteFile(kArchParameterFileName, kLargeArch);
-        ASSERT_EQ(test::RunProgram(BRIDGEDRAW_EXE, {}, {"LC_ALL=C.UTF-8"}).exitStatus, 0);
+        ASSERT_TRUE(WriteTheFilesOfALargeArch());
         const fs::path drawing = dir / "Drawing" / u8"拱轴线.dxf";
         const fs::path workbook = dir / "Doc" / u8"拱轴线坐标表.xlsx";
         const std::string previousDrawing = test::ReadFileBytes(drawing);
@@ -144,6 +149,49 @@ TEST(KilledRuns, AtTheWorkbookLibrarysPartFilesLeaveOnlyThePreviousBookInDoc) {
                     EXPECT_TRUE(previousKept || test::WorkbookPartsButSaveTime(workbook) == previousParts);
                 }
                 EXPECT_GE(killed, 10) << signal << " at " << call;
+            }
+        }
+    });
+}
+
+// An output gets its temporary name (".bridgedraw-…") by a linkat, just before its rename over
+// the target: the run's first linkat names the workbook, the second the drawing. SIGTERM, SIGINT,
+// SIGHUP or SIGQUIT that comes right after it is held back until the file has the target's name:
+// the run still ends by that signal, with the file whole in its place and no temporary name
+// beside it (the drawing, not finished yet when the workbook is placed, then leaves nothing).
+TEST(KilledRuns, SignalRightAfterTheNamingEndsTheRunOnceTheFileIsInPlace) {
+    if (!test::SyscallFaultsAvailable()) GTEST_SKIP() << "strace cannot inject signals here";
+    test::RunInTempDir([](const fs::path& dir) {
+        if (!test::UnnamedFilesSupported(dir)) GTEST_SKIP() << "no unnamed files on this file system";
+        ASSERT_TRUE(WriteTheFilesOfALargeArch());
+        const fs::path drawing = dir / "Drawing" / u8"拱轴线.dxf";
+        const fs::path workbook = dir / "Doc" / u8"拱轴线坐标表.xlsx";
+        const test::ZipMembers wholeParts = test::WorkbookPartsButSaveTime(workbook);
+        ASSERT_FALSE(wholeParts.empty());
+
+        const struct {
+            const char* name;
+            int number;
+        } signals[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}, {"SIGQUIT", SIGQUIT}};
+        const struct {
+            int linkat;                      // the linkat that names the output
+            std::vector<fs::path> drawings;  // what Drawing/ then holds
+        } outputs[] = {{1, {}}, {2, {drawing}}};
+        for (const auto& signal : signals) {
+            for (const auto& output : outputs) {
+                SCOPED_TRACE(std::string(signal.name) + " after linkat " + std::to_string(output.linkat));
+                fs::remove_all(dir / "Drawing");
+                fs::remove_all(dir / "Doc");
+                const test::FaultedCommand faulted =
+                    test::WithSyscallFaults({{"linkat", output.linkat, "", signal.name}}, BRIDGEDRAW_EXE);
+                const test::ProcessResult run = test::RunProgram(faulted.program, faulted.arguments, {"LC_ALL=C.UTF-8"});
+                EXPECT_EQ(run.signal, signal.number) << run.exitStatus << " " << run.err;
+                EXPECT_EQ(test::FolderEntries(dir / "Doc"), std::vector<fs::path>{workbook});
+                EXPECT_TRUE(test::WorkbookPartsButSaveTime(workbook) == wholeParts);
+                EXPECT_EQ(test::FolderEntries(dir / "Drawing"), output.drawings);
+                if (!output.drawings.empty()) {
+                    EXPECT_TRUE(test::ReadDxf(drawing).endsWithEof);
+                }
             }
         }
     });
