@@ -1,6 +1,7 @@
 #include "platform/text_encoding.h"
 
 #include <cerrno>
+#include <new>
 #include <stdexcept>
 #include <string_view>
 
@@ -60,10 +61,12 @@ bool RunConversion(iconv_t cd, const char* in, std::size_t size,
 // One iconv conversion descriptor for one text, closed when it goes out of scope.
 class Converter {
 public:
+    // A descriptor that could not be had for want of memory is reported as memory running out,
+    // as every other allocation is, not as a conversion the system lacks.
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-        if (!IsDescriptor(cd_)) {
-            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
-        }
+        if (IsDescriptor(cd_)) return;
+        if (errno == ENOMEM) throw std::bad_alloc();
+        throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
     }
     ~Converter() { iconv_close(cd_); }
     Converter(const Converter&) = delete;

@@ -495,9 +495,10 @@ const char kPolylineReport[] =
     "The X is : -10 The Y is : -5 The bugle is : 0\n"
     "The total length is 15\n";
 
-// The routine's report of a conversion that failed, as the GBK bytes it writes (the literal is
-// compiled to GBK): the console cannot convert it either, since iconv_open keeps failing.
-const char kAbortInGbk[] = "ReadPolyLine 出错中止：iconv cannot convert GB18030 to UTF-8\n";
+// The routine's report of a conversion that could not be had for want of memory (the errno the
+// failing iconv_open sets), as the GBK bytes it writes (the literal is compiled to GBK): the
+// console cannot convert it either, since iconv_open keeps failing.
+const char kAbortInGbk[] = "ReadPolyLine 出错中止：std::bad_alloc\n";
 
 struct IconvFaultCase {
     const char* name;
@@ -508,8 +509,10 @@ struct IconvFaultCase {
 
 // Whichever iconv_open call fails first, the host ends as it does without a fault and shows
 // everything the routine printed, converted or as its GBK bytes. The routine converts its
-// configuration's name first and its drawing's names last, after the report; the console opens
-// its converter when it first has text to convert, the completion line: the last call.
+// configuration's name first (a name that cannot be converted for want of memory leaves the
+// configuration unread, as a file that cannot be loaded), the name of the file it reads next and
+// its drawing's names last, after the report; the console opens its converter when it first has
+// text to convert, the completion line: the last call.
 TEST(ConsoleFaults, RoutineEndsNormallyAndPrintsEverythingWhicheverIconvOpenFails) {
     test::RunInTempDir([](const fs::path&) {
         WriteFile(kConfigurationFileName, test::FixtureConfigurationText());
@@ -522,8 +525,8 @@ TEST(ConsoleFaults, RoutineEndsNormallyAndPrintsEverythingWhicheverIconvOpenFail
         ASSERT_GE(calls, 3);
 
         const IconvFaultCase cases[] = {
-            {"every call: the configuration's name cannot be converted", [](long) { return 1L; }, "",
-             kAbortInGbk},
+            {"every call: the configuration counts as unread; the routine stops at the file's name",
+             [](long) { return 1L; }, "1.20714\n0.0714286\nReading file in.dxf...\n", kAbortInGbk},
             {"from the drawing's name on: the routine stops after its report",
              [](long n) { return n - 1; }, kPolylineReport, kAbortInGbk},
             {"only the console's: the completion line comes as GBK", [](long n) { return n; },
