@@ -1,6 +1,7 @@
 #include "geometry/spacing_notation.h"
 
 #include "geometry/number_text.h"
+#include "platform/number_locale.h"
 
 #include <cctype>
 #include <charconv>
@@ -43,9 +44,8 @@ double ReadLeadingDecimal(const std::string& text) {
     if (result.ec == std::errc::result_out_of_range) {
         // Out of range either way: a number too large reads as infinite, one too small
         // (such as 1e-400) as zero of its sign. strtod_l says which, in the C locale.
-        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
         const std::string number = text.substr(from, end - from);
-        value = strtod_l(number.c_str(), nullptr, cLocale);
+        value = strtod_l(number.c_str(), nullptr, platform::CLocale());
     }
     return value;
 }

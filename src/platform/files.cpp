@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/number_locale.h"
 
 #include "platform/text_encoding.h"
 
@@ -95,8 +96,7 @@ std::string FileNameRefusedAsTooLong(const std::string& gbkName, const std::file
 }
 
 std::string SystemErrorText(int error) {
-    // One C locale for the process: made once, never freed, like the process's own.
-    static const locale_t english = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    const locale_t english = CLocale();
     if (english != static_cast<locale_t>(0)) return strerror_l(error, english);
     return "error " + std::to_string(error);
 }

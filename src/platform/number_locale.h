@@ -5,7 +5,7 @@
 
 namespace bridge::platform {
 
-// The C locale as an object, for the functions that take one (strtod_l): made once, never
+// The C locale as an object, for the functions that take one (strtod_l, strerror_l): made once, never
 // freed; (locale_t)0 where it could not be made.
 locale_t CLocale() noexcept;
 

@@ -3,6 +3,7 @@
 #include "drawings/arch/arch_sections.h"
 #include "geometry/number_text.h"
 #include "platform/files.h"
+#include "platform/number_locale.h"
 #include "platform/text_file.h"
 
 #include <cmath>
@@ -64,7 +65,7 @@ namespace {
 
 // atof in the C locale, whatever locale the process runs in.
 double ReadLikeAtof(const std::string& text) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    const locale_t cLocale = platform::CLocale();
     if (cLocale == static_cast<locale_t>(0)) return std::strtod(text.c_str(), nullptr);
     return strtod_l(text.c_str(), nullptr, cLocale);
 }
