@@ -209,11 +209,11 @@ void WriteStirrupSamples(const Sheet& sheet) {
 
 }  // namespace
 
-void RunDrawTest(const std::string& gbkFileName) {
+DrawingOutcome RunDrawTest(const std::string& gbkFileName) {
     const StartupGlobals& globals = Globals();
     DL_Dxf dxf;
     DL_WriterA* dw = nullptr;
-    if (!OpenDrawing(dxf, dw, gbkFileName)) return;
+    if (!OpenDrawing(dxf, dw, gbkFileName)) return DrawingOutcome::kNotWritten;
     const UnclosedDrawingGuard unclosed(dw);
     const Sheet sheet{dxf, dw, globals};
     WriteBreakLineSample(sheet);
@@ -228,8 +228,9 @@ void RunDrawTest(const std::string& gbkFileName) {
     WriteSlopeTriangleSamples(sheet);
     WriteBentBarSamples(sheet);
     WriteStirrupSamples(sheet);
-    if (!CloseDrawing(dxf, dw)) return;
+    if (!CloseDrawing(dxf, dw)) return DrawingOutcome::kNotWritten;
     std::cout << "绘图测试..." << std::endl;
+    return DrawingOutcome::kWrittenWhole;
 }
 
 }  // namespace bridge

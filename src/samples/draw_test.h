@@ -3,6 +3,8 @@
 // once into one drawing, with a few geometry values reported on the console on the way.
 #pragma once
 
+#include "drawing/drawing_outcome.h"
+
 #include <string>
 
 namespace bridge {
@@ -13,6 +15,6 @@ namespace bridge {
 // text positions of the sample table and, once the drawing is closed, "绘图测试...". A drawing
 // that cannot be opened ends the routine with nothing written or printed; one that cannot be
 // written whole is not reported as done.
-void RunDrawTest(const std::string& gbkFileName);
+DrawingOutcome RunDrawTest(const std::string& gbkFileName);
 
 }  // namespace bridge

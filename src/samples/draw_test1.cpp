@@ -77,11 +77,11 @@ void PrintMeasures(const PolyLine& outline, double lengthToPoint) {
 
 }  // namespace
 
-void RunDrawTest1(const std::string& gbkFileName) {
+DrawingOutcome RunDrawTest1(const std::string& gbkFileName) {
     Globals();  // the start-up globals are built before anything else, as in every routine
     DL_Dxf dxf;
     DL_WriterA* dw = nullptr;
-    if (!OpenDrawing(dxf, dw, gbkFileName)) return;
+    if (!OpenDrawing(dxf, dw, gbkFileName)) return DrawingOutcome::kNotWritten;
     const UnclosedDrawingGuard unclosed(dw);
     PrintPlateMassPerLength();
     PrintSpacingValues();
@@ -89,8 +89,9 @@ void RunDrawTest1(const std::string& gbkFileName) {
     const double lengthToPoint = PrintPointLocation(outline);
     PrintPartBetweenPoints(outline);
     PrintMeasures(outline, lengthToPoint);
-    if (!CloseDrawing(dxf, dw)) return;
+    if (!CloseDrawing(dxf, dw)) return DrawingOutcome::kNotWritten;
     std::cout << "多段线出图完毕..." << std::endl;
+    return DrawingOutcome::kWrittenWhole;
 }
 
 }  // namespace bridge

@@ -4,6 +4,8 @@
 // drawing is opened and closed like every other, with no entity in it.
 #pragma once
 
+#include "drawing/drawing_outcome.h"
+
 #include <string>
 
 namespace bridge {
@@ -12,6 +14,6 @@ namespace bridge {
 // the report, then "多段线出图完毕..." once the drawing is closed. A drawing that cannot be
 // opened ends the routine with nothing printed; one that cannot be written whole is not
 // reported as done.
-void RunDrawTest1(const std::string& gbkFileName);
+DrawingOutcome RunDrawTest1(const std::string& gbkFileName);
 
 }  // namespace bridge

@@ -81,7 +81,7 @@ PolyLine TakeWorkingPolyline(const std::vector<BlockPolyline>& polylines) {
 
 }  // namespace
 
-void RunReadPolyLine(const std::string& gbkFileName) {
+DrawingOutcome RunReadPolyLine(const std::string& gbkFileName) {
     const StartupGlobals& globals = Globals();
     PrintIntersectionCheck();
     const PolyLine working = TakeWorkingPolyline(ReadModelSpacePolylines(gbkFileName));
@@ -92,13 +92,14 @@ void RunReadPolyLine(const std::string& gbkFileName) {
 
     DL_Dxf dxf;
     DL_WriterA* dw = nullptr;
-    if (!OpenDrawing(dxf, dw, kPolylineDrawingFileName)) return;
+    if (!OpenDrawing(dxf, dw, kPolylineDrawingFileName)) return DrawingOutcome::kNotWritten;
     const UnclosedDrawingGuard unclosed(dw);
     const bool drawn = working.Draw(dxf, dw, globals.layers.centreLine);
-    if (!CloseDrawing(dxf, dw)) return;
+    if (!CloseDrawing(dxf, dw)) return DrawingOutcome::kNotWritten;
     // A polyline the writer refused is not reported as drawn; its refusal stands alone.
-    if (!drawn && !working.GetVertices().empty()) return;
+    if (!drawn && !working.GetVertices().empty()) return DrawingOutcome::kNotWritten;
     std::cout << "多段线出图完毕..." << std::endl;
+    return DrawingOutcome::kWrittenWhole;
 }
 
 }  // namespace bridge

@@ -4,6 +4,8 @@
 // them into "Drawing/Polyline.dxf".
 #pragma once
 
+#include "drawing/drawing_outcome.h"
+
 #include <string>
 
 namespace bridge {
@@ -17,6 +19,6 @@ inline constexpr int kWorkingPolylineColour = 6;
 // file name is the path of the file to read (GBK), relative to the current directory or
 // absolute. A file that cannot be opened is reported and the drawing still written; without a
 // magenta polyline that has vertices the drawing holds no polyline, which is reported too.
-void RunReadPolyLine(const std::string& gbkFileName);
+DrawingOutcome RunReadPolyLine(const std::string& gbkFileName);
 
 }  // namespace bridge

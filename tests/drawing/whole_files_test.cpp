@@ -290,7 +290,7 @@ TEST(WholeFiles, DrawingLeftByAnExceptionIsDiscarded) {
 }
 
 // Runs `body` `times` times in a child process of its own, its console going nowhere.
-pid_t StartWriter(void (*body)(const std::string&), int times) {
+pid_t StartWriter(DrawingOutcome (*body)(const std::string&), int times) {
     std::cout.flush();
     std::cerr.flush();
     const pid_t pid = fork();

@@ -44,11 +44,11 @@ void WriteArchAxis(const ArchAxis& arch, DL_Dxf& dxf, DL_WriterA* dw) {
 
 }  // namespace
 
-bool RunArchAxisDrawing(const std::string& gbkFileName) {
+DrawingOutcome RunArchAxisDrawing(const std::string& gbkFileName) {
     const StartupGlobals& globals = Globals();
     DL_Dxf dxf;
     DL_WriterA* dw = nullptr;
-    if (!OpenDrawing(dxf, dw, gbkFileName)) return false;
+    if (!OpenDrawing(dxf, dw, gbkFileName)) return DrawingOutcome::kNotWritten;
     const UnclosedDrawingGuard unclosed(dw);
 
     const TextStyles& styles = globals.styles;
@@ -62,23 +62,24 @@ bool RunArchAxisDrawing(const std::string& gbkFileName) {
     if (!reading.params) {
         std::cout << reading.message << std::endl;
         CloseDrawing(dxf, dw);
-        return false;
+        return DrawingOutcome::kNotWritten;
     }
 
     const ArchAxis arch(*reading.params, crown, globals.dimStyles.Dim50u, archStyles);
     WriteArchAxis(arch, dxf, dw);
     // A drawing that could not be written whole is not reported as done: CloseDrawing's
     // message stands alone.
-    if (!CloseDrawing(dxf, dw)) return false;
+    if (!CloseDrawing(dxf, dw)) return DrawingOutcome::kNotWritten;
     PrintCompletionBanner(arch.WorkbookSaved());
-    return arch.WorkbookSaved();
+    return arch.WorkbookSaved() ? DrawingOutcome::kWrittenWhole : DrawingOutcome::kNotWritten;
 }
 
 bool DrawArchAxisCompletely(const char* fileName) {
     bool written = false;
     const bool ended =
         platform::RunExportedRoutine("DrawArchAxis", fileName, [&](const std::string& name) {
-            written = RunArchAxisDrawing(name) && ConfigurationRead(Globals());
+            written = RunArchAxisDrawing(name) == DrawingOutcome::kWrittenWhole &&
+                      ConfigurationRead(Globals());
         });
     return ended && written;
 }

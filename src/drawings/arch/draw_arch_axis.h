@@ -2,6 +2,8 @@
 // "Drawing/<file name>" and the coordinate workbook "Doc/拱轴线坐标表.xlsx".
 #pragma once
 
+#include "drawing/drawing_outcome.h"
+
 #include <string>
 
 namespace bridge {
@@ -11,9 +13,10 @@ inline constexpr char kArchDrawingFileName[] = "拱轴线.dxf";
 
 // The routine behind the exported DrawArchAxis, which first installs the console layer.
 // Parameters that cannot be read or fail their checks are reported on standard output; the
-// drawing is then closed as a frame only and no workbook is written. True when the drawing
-// and the workbook were both written whole.
-bool RunArchAxisDrawing(const std::string& gbkFileName);
+// drawing is then closed as a frame only and no workbook is written. kWrittenWhole when the
+// drawing and the workbook were both written whole from accepted parameters, kNotWritten
+// otherwise; the configuration's own reading is not counted here.
+DrawingOutcome RunArchAxisDrawing(const std::string& gbkFileName);
 
 // DrawArchAxis with its outcome, for the console program: true only when the configuration
 // and every setting in it were read, the parameters were accepted and the drawing and the

@@ -57,11 +57,11 @@ void PrintSlabSelfCheck() {
     std::cout << "直线增加600的信息是：" << extended << std::endl;
 }
 
-void RunSlabBridgeDrawing(const std::string& gbkFileName) {
+DrawingOutcome RunSlabBridgeDrawing(const std::string& gbkFileName) {
     const StartupGlobals& globals = Globals();
     DL_Dxf dxf;
     DL_WriterA* dw = nullptr;
-    if (!OpenDrawing(dxf, dw, gbkFileName)) return;
+    if (!OpenDrawing(dxf, dw, gbkFileName)) return DrawingOutcome::kNotWritten;
     const UnclosedDrawingGuard unclosed(dw);
 
     const SlabTextStyles styles = {globals.styles.title, globals.styles.subtitle,
@@ -75,8 +75,9 @@ void RunSlabBridgeDrawing(const std::string& gbkFileName) {
     std::cout << "绘图完毕..." << std::endl;
     // A drawing that could not be written whole is not reported as done: CloseDrawing's
     // message stands alone.
-    if (!CloseDrawing(dxf, dw)) return;
+    if (!CloseDrawing(dxf, dw)) return DrawingOutcome::kNotWritten;
     std::cout << "板梁出图完毕..." << std::endl;
+    return DrawingOutcome::kWrittenWhole;
 }
 
 }  // namespace bridge

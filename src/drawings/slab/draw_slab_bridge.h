@@ -2,6 +2,8 @@
 // on standard output.
 #pragma once
 
+#include "drawing/drawing_outcome.h"
+
 #include <string>
 
 namespace bridge {
@@ -11,7 +13,7 @@ namespace bridge {
 // lines. A file name that is refused, or a file that cannot be created, ends it after
 // OpenDrawing's message, before anything else is printed; a drawing that cannot be written
 // whole gets CloseDrawing's message instead of the last completion line.
-void RunSlabBridgeDrawing(const std::string& gbkFileName);
+DrawingOutcome RunSlabBridgeDrawing(const std::string& gbkFileName);
 
 // The self-check: a 520 long line divided at 120 (both ends kept, remainders under 50 shared
 // with the last spacing), then the line before and after extending it by −600 and 600.

@@ -135,11 +135,11 @@ void WriteSteelBoxCrossSections(DL_Dxf& dxf, DL_WriterA* dw, const StartupGlobal
     sections.Draw(dxf, dw, l.tendon, l.text, l.dimension, l.text, l.tendon, l.dimension);
 }
 
-void RunSteelBoxDrawing(const std::string& gbkFileName) {
+DrawingOutcome RunSteelBoxDrawing(const std::string& gbkFileName) {
     const StartupGlobals& globals = Globals();
     DL_Dxf dxf;
     DL_WriterA* dw = nullptr;
-    if (!OpenDrawing(dxf, dw, gbkFileName)) return;
+    if (!OpenDrawing(dxf, dw, gbkFileName)) return DrawingOutcome::kNotWritten;
     const UnclosedDrawingGuard unclosed(dw);
 
     RunSelfCheckAndSamples(dxf, dw);
@@ -149,8 +149,9 @@ void RunSteelBoxDrawing(const std::string& gbkFileName) {
     WriteSteelBoxCrossSections(dxf, dw, globals);
     std::cout << "转完的的string:" << ToSpacingNotation(ParseSpacingNotation("320.5"), "×") << std::endl;
 
-    if (!CloseDrawing(dxf, dw)) return;
+    if (!CloseDrawing(dxf, dw)) return DrawingOutcome::kNotWritten;
     std::cout << "钢箱梁出图完毕..." << std::endl;
+    return DrawingOutcome::kWrittenWhole;
 }
 
 }  // namespace bridge

@@ -3,6 +3,8 @@
 // a set of sample entities. Every input is a constant of the routine.
 #pragma once
 
+#include "drawing/drawing_outcome.h"
+
 #include <string>
 
 class DL_Dxf;
@@ -23,6 +25,6 @@ void WriteSteelBoxCrossSections(DL_Dxf& dxf, DL_WriterA* dw, const StartupGlobal
 // The routine behind the exported DrawSteelBox, which first installs the console layer. A
 // drawing that cannot be opened ends the routine before anything is printed or built; one
 // that cannot be written whole is not reported as done.
-void RunSteelBoxDrawing(const std::string& gbkFileName);
+DrawingOutcome RunSteelBoxDrawing(const std::string& gbkFileName);
 
 }  // namespace bridge

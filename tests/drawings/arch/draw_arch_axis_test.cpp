@@ -284,7 +284,7 @@ TEST(ArchAxisProgram, WorkbookWithAPartCutShortDoesNotReplaceThePreviousOne) {
         WriteFile(kArchParameterFileName, ParameterFile());
         {
             test::CaptureStream out(std::cout);
-            ASSERT_TRUE(RunArchAxisDrawing(kArchDrawingFileName));
+            ASSERT_EQ(RunArchAxisDrawing(kArchDrawingFileName), DrawingOutcome::kWrittenWhole);
         }
         const std::string previous = test::ReadFileBytes(dir / kWorkbook);
         WriteFile(kArchParameterFileName, ParameterFile("2.24", "50"));
