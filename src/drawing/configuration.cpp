@@ -217,30 +217,6 @@ int UnknownContentStatus(const CSimpleIniA& ini) {
     return ini.IsUnicode() ? kSavedAsUtf8WithBom : kSavedAsUtf8;
 }
 
-// Texts that strtod would take but that are no decimal numbers: "nan", "inf" and hexadecimal
-// floats all contain a letter other than the exponent's.
-bool LooksDecimal(const char* text) {
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (std::strchr("0123456789+-.eE \t", *c) == nullptr) return false;
-    }
-    return true;
-}
-
-// The text as a number when all of it is one, as the reader's own conversion takes it (strtod
-// of a text of at most 63 bytes), but with the C locale's decimal point whatever locale the
-// host has set: the reader's strtod would take "1.5" as 1 under a decimal-comma locale.
-std::optional<double> WholeDecimalNumber(const char* text) {
-    constexpr std::size_t kLongestNumberText = 63;
-    const locale_t c = platform::CLocale();
-    if (*text == '\0' || std::strlen(text) > kLongestNumberText || c == static_cast<locale_t>(0)) {
-        return std::nullopt;
-    }
-    char* end = nullptr;
-    const double value = strtod_l(text, &end, c);
-    if (*end != '\0') return std::nullopt;
-    return value;
-}
-
 DL_Attributes LayerRecord(const char* name, int colour, double lineTypeScale) {
     constexpr int kByLayerWidth = -1;
     return DL_Attributes(name, colour, kByLayerWidth, "BYLAYER", lineTypeScale);
@@ -321,29 +297,6 @@ std::string WithoutKnownSectionMessage(int loadStatus) {
     }
 }
 
-// Each line that the reader cannot take and each key given more than once in one section, one
-// line each on standard output in the order of the file's lines; how many there are.
-int ReportUnreadLines(const ConfigurationLines& lines) {
-    std::vector<std::pair<int, std::string>> reports;
-    const std::string name = kConfigurationFileName;
-    for (const UnrecognisedLine& line : lines.unrecognised) {
-        reports.emplace_back(line.number, name + " 第" + std::to_string(line.number) + "行无法识别：" +
-                                              VisibleText(line.text));
-    }
-    for (const RepeatedKey& key : lines.repeated) {
-        std::string numbers;
-        for (const int number : key.lines) numbers += (numbers.empty() ? "" : "、") + std::to_string(number);
-        reports.emplace_back(key.lines.back(),
-                             name + " [" + VisibleText(key.section) + "] " + VisibleText(key.key) + "=" +
-                                 VisibleText(key.value) + "：该项在第" + numbers + "行重复设置，按第" +
-                                 std::to_string(key.lines.back()) + "行出图");
-    }
-    std::stable_sort(reports.begin(), reports.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& report : reports) std::cout << report.second << std::endl;
-    return static_cast<int>(reports.size());
-}
-
 // Why a font name as given names no font, or nothing for one that may: the reader takes a
 // comment after a value as part of it, and a DOS end-of-file mark (0x1A) on the last line too.
 const char* FontNameProblem(const std::string& name) {
@@ -416,10 +369,8 @@ std::optional<int> ReadIntegerSetting(const CSimpleIniA& ini, const char* sectio
 
 std::optional<double> ReadNumberSetting(const CSimpleIniA& ini, const char* section, const char* key) {
     const char* text = ini.GetValue(section, key, nullptr);
-    if (text == nullptr || !LooksDecimal(text)) return std::nullopt;
-    const std::optional<double> value = WholeDecimalNumber(text);
-    if (!value || !std::isfinite(*value)) return std::nullopt;
-    return value;
+    if (text == nullptr) return std::nullopt;
+    return WholeDecimalNumber(text);
 }
 
 std::string ReadTextSetting(const CSimpleIniA& ini, const char* section, const char* key,
@@ -443,7 +394,7 @@ StartupGlobals::StartupGlobals(int loadStatus, DrawingSettings settings, int unr
 StartupGlobals BuildGlobals(const CSimpleIniA& ini, int loadStatus, const ConfigurationLines& lines) {
     if (loadStatus == SI_OK && !HoldsKnownSection(ini)) loadStatus = UnknownContentStatus(ini);
     const bool reportsUnread = loadStatus == SI_OK;
-    const int unreadLines = reportsUnread ? ReportUnreadLines(lines) : 0;
+    const int unreadLines = reportsUnread ? ReportUnreadLines(kConfigurationFileName, lines) : 0;
     SettingReads reads(ini, reportsUnread);
     DrawingSettings settings = ReadSettings(reads);
     return StartupGlobals(loadStatus, std::move(settings), reads.UnreadCount(), unreadLines);

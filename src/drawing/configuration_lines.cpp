@@ -2,7 +2,14 @@
 
 #include "drawing/configuration_ini.h"
 
+#include "platform/number_locale.h"
+
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iostream>
+#include <locale.h>
+#include <stdlib.h>
 #include <map>
 #include <utility>
 
@@ -64,6 +71,30 @@ std::pair<size_t, size_t> LineAt(const std::string& text, size_t at) {
     return {end - at, ending};
 }
 
+// Texts that strtod would take but that are no decimal numbers: "nan", "inf" and hexadecimal
+// floats all contain a letter other than the exponent's.
+bool LooksDecimal(const char* text) {
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (std::strchr("0123456789+-.eE \t", *c) == nullptr) return false;
+    }
+    return true;
+}
+
+// The text as a number when all of it is one, as the reader's own conversion takes it (strtod
+// of a text of at most 63 bytes), but with the C locale's decimal point whatever locale the
+// host has set: the reader's strtod would take "1.5" as 1 under a decimal-comma locale.
+std::optional<double> StrtodWhole(const char* text) {
+    constexpr std::size_t kLongestNumberText = 63;
+    const locale_t c = platform::CLocale();
+    if (*text == '\0' || std::strlen(text) > kLongestNumberText || c == static_cast<locale_t>(0)) {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    const double value = strtod_l(text, &end, c);
+    if (*end != '\0') return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 ConfigurationLines ScanConfigurationLines(const std::string& text) {
@@ -102,6 +133,33 @@ ConfigurationLines ScanConfigurationLines(const std::string& text) {
     std::sort(lines.repeated.begin(), lines.repeated.end(),
               [](const RepeatedKey& a, const RepeatedKey& b) { return a.lines.back() < b.lines.back(); });
     return lines;
+}
+
+int ReportUnreadLines(const std::string& name, const ConfigurationLines& lines) {
+    std::vector<std::pair<int, std::string>> reports;
+    for (const UnrecognisedLine& line : lines.unrecognised) {
+        reports.emplace_back(line.number, name + " 第" + std::to_string(line.number) + "行无法识别：" +
+                                              VisibleText(line.text));
+    }
+    for (const RepeatedKey& key : lines.repeated) {
+        std::string numbers;
+        for (const int number : key.lines) numbers += (numbers.empty() ? "" : "、") + std::to_string(number);
+        reports.emplace_back(key.lines.back(),
+                             name + " [" + VisibleText(key.section) + "] " + VisibleText(key.key) + "=" +
+                                 VisibleText(key.value) + "：该项在第" + numbers + "行重复设置，按第" +
+                                 std::to_string(key.lines.back()) + "行出图");
+    }
+    std::stable_sort(reports.begin(), reports.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& report : reports) std::cout << report.second << std::endl;
+    return static_cast<int>(reports.size());
+}
+
+std::optional<double> WholeDecimalNumber(const char* text) {
+    if (!LooksDecimal(text)) return std::nullopt;
+    const std::optional<double> value = StrtodWhole(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return value;
 }
 
 std::string VisibleText(std::string_view text) {

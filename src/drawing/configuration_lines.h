@@ -7,6 +7,7 @@
 // before it. It also takes the last of the values of a key given twice in one section, silently.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,16 @@ struct ConfigurationLines {
 // reading the file, makes its line unrecognised; the reader then goes on after it. Keys in the
 // section without a name are not checked for repeats.
 ConfigurationLines ScanConfigurationLines(const std::string& text);
+
+// Each line that the reader cannot take and each key given more than once in one section, one
+// line each on standard output in the order of the file's lines, each led by the file's `name`;
+// how many there are.
+int ReportUnreadLines(const std::string& name, const ConfigurationLines& lines);
+
+// A decimal number, the whole text, finite, read with the C locale's syntax whatever locale a
+// host has set; at most 63 bytes, as the reader's own conversion takes it. Nothing for "nan",
+// "inf", hexadecimal floats, values that overflow and a text with anything after the number.
+std::optional<double> WholeDecimalNumber(const char* text);
 
 // GBK text as a message shows it so that what cannot be seen can be mended: every control
 // character (below 0x20, and 0x7F) as "\x" and two hexadecimal digits ("\x1A"), every full-width
