@@ -253,8 +253,13 @@ std::optional<std::vector<double>> ParseWholeSpacingNotation(const std::string& 
 }
 
 std::string ParameterNumberText(double value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
+    // Lengths of a bridge read best written out ("100000", not "1e+05"); only what no bridge
+    // has takes an exponent.
+    const double magnitude = std::fabs(value);
+    const bool plain = value == 0.0 || (magnitude >= 1e-6 && magnitude < 1e16);
+    char text[64];
+    const auto result = plain ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed)
+                              : std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
 }
 

@@ -118,7 +118,8 @@ private:
 std::optional<std::vector<double>> ParseWholeSpacingNotation(const std::string& text);
 
 // A length or other number as a parameter file writes it and as the console lists it: the
-// shortest decimal that reads back to the same double ("5960", "0.5", "1e+20").
+// shortest decimal that reads back to the same double, written out ("5960", "100000", "0.5")
+// but for magnitudes no bridge has ("1e+20").
 std::string ParameterNumberText(double value);
 
 }  // namespace bridge

@@ -61,7 +61,11 @@ TEST(ParameterNumberText, IsTheShortestTextThatReadsBack) {
     EXPECT_EQ(ParameterNumberText(0.5), "0.5");
     EXPECT_EQ(ParameterNumberText(-20.25), "-20.25");
     EXPECT_EQ(ParameterNumberText(0.1 + 0.2), "0.30000000000000004");
+    EXPECT_EQ(ParameterNumberText(100000.0), "100000");
+    EXPECT_EQ(ParameterNumberText(0.0), "0");
+    EXPECT_EQ(ParameterNumberText(0.000125), "0.000125");
     EXPECT_EQ(ParameterNumberText(1e20), "1e+20");
+    EXPECT_EQ(ParameterNumberText(1e-9), "1e-09");
 }
 
 const std::string kText =
