@@ -44,15 +44,18 @@ bool SameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// The file as it was opened, as far as the file system tells: a write in place moves the
-// modification time, a truncation or an append the size as well, and each of them the change
-// time (to the nanosecond where the file system keeps it; two writes within one tick of its clock
-// share a time, which no check of times can tell apart). Asked of the open descriptor, so of the
-// file opened whatever its name leads to by then; a file put in its place under the name, as an
-// editor saves by renaming, moves the change time of the one opened too, which loses its name.
+// The file's content as it was opened, as far as the file system tells: a write in place moves
+// the modification time, a truncation or an append the size as well (to the nanosecond where the
+// file system keeps it; two writes within one tick of its clock share a time, and a program that
+// sets the time back after writing, as copies that keep times do, leaves no trace that a check of
+// times can find). The change time is not compared: it moves with every change of what the file
+// system keeps about the file besides its content (a chmod, a link or a name added or removed, an
+// extended attribute, the access time, the copy an overlay file system makes of a file opened for
+// writing), none of which changes a byte that was read. Asked of the open descriptor, so of the
+// file opened whatever its name leads to by then: a file put in its place under the name, as an
+// editor saves by renaming, leaves the one opened, and read, as it was.
 bool Unchanged(const struct stat& atOpen, const struct stat& now) {
-    return atOpen.st_size == now.st_size && SameTime(atOpen.st_mtim, now.st_mtim) &&
-           SameTime(atOpen.st_ctim, now.st_ctim);
+    return atOpen.st_size == now.st_size && SameTime(atOpen.st_mtim, now.st_mtim);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Text files that the user supplies, read as the system reads its configuration: only a regular
 // file holds text to read (a folder has no bytes, a FIFO blocks until someone writes to it, a
 // device may never end), a file that another program changes while it is read is told by its
-// size and times, so that nothing of it is taken, and the bytes of a file saved in another
+// size and modification time, so that nothing of it is taken, and the bytes of a file saved in another
 // encoding than GBK are told apart, so that the user can be told how to mend it.
 #pragma once
 
@@ -34,8 +34,8 @@ enum class ReadingOutcome {
     kRead,       // read as far as it was wanted, and the file stayed as it was opened
     kNotOpened,  // not a regular file, or it could not be opened
     kFailed,     // a read failed; `error` holds its errno
-    kChanged,    // it ended before its size at the open, or its size, modification or change
-                 // time moved meanwhile: rewritten, cut short or appended to; nothing read counts
+    kChanged,    // it ended before its size at the open, or its size or modification time moved
+                 // meanwhile: rewritten, cut short or appended to; nothing read counts
 };
 
 struct FileReading {
