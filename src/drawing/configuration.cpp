@@ -7,6 +7,7 @@
 #include "platform/text_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -412,9 +413,20 @@ StartupGlobals BuildGlobals(const CSimpleIniA& ini, int loadStatus, const Config
     return StartupGlobals(loadStatus, std::move(settings), reads.UnreadCount(), unreadLines);
 }
 
+namespace {
+
+// The globals of a file that was not loaded, with the reason for one that is there.
+StartupGlobals NotLoaded(int loadStatus, std::string reason) {
+    StartupGlobals globals = BuildGlobals(CSimpleIniA(), loadStatus);
+    globals.notLoadedReason = std::move(reason);
+    return globals;
+}
+
+}  // namespace
+
 StartupGlobals BuildGlobalsFromFile(const std::string& gbkFileName) {
-    // A folder, FIFO or device is no configuration: missing, as when there is no file. Nothing of
-    // a file changed while it was read is taken.
+    // A folder, FIFO or device is no configuration: not loaded, as a file that cannot be opened.
+    // Nothing of a file changed while it was read is taken.
     std::string text;
     platform::FileReading reading;
     try {
@@ -423,7 +435,7 @@ StartupGlobals BuildGlobalsFromFile(const std::string& gbkFileName) {
             return true;
         });
     } catch (const std::bad_alloc&) {
-        return BuildGlobals(CSimpleIniA(), SI_NOMEM);
+        return NotLoaded(SI_NOMEM, platform::SystemErrorText(ENOMEM));
     }
     switch (reading.outcome) {
         case platform::ReadingOutcome::kRead:
@@ -431,10 +443,13 @@ StartupGlobals BuildGlobalsFromFile(const std::string& gbkFileName) {
         case platform::ReadingOutcome::kChanged:
             return BuildGlobals(CSimpleIniA(), kChangedWhileRead);
         case platform::ReadingOutcome::kNotOpened:
+            // No file of that name (or a link to none): the message says enough.
+            if (reading.error == ENOENT) return BuildGlobals(CSimpleIniA(), SI_FILE);
+            break;
         case platform::ReadingOutcome::kFailed:
             break;
     }
-    return BuildGlobals(CSimpleIniA(), SI_FILE);
+    return NotLoaded(SI_FILE, platform::ReadingFailureText(reading.error));
 }
 
 StartupGlobals BuildGlobalsFromText(const std::string& iniText) {
@@ -464,7 +479,11 @@ void ReportUnreadConfiguration(const StartupGlobals& globals) {
         return;
     }
     if (globals.loadStatus < 0) {
-        std::cout << "数据文件读取失败..." << std::endl;
+        std::cout << "数据文件读取失败...";
+        if (!globals.notLoadedReason.empty()) {
+            std::cout << "（" << kConfigurationFileName << "：" << globals.notLoadedReason << "）";
+        }
+        std::cout << std::endl;
         return;
     }
     std::cout << WithoutKnownSectionMessage(globals.loadStatus) << std::endl;

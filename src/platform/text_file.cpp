@@ -1,5 +1,7 @@
 #include "platform/text_file.h"
 
+#include "platform/files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,26 +62,42 @@ bool Unchanged(const struct stat& atOpen, const struct stat& now) {
 
 }  // namespace
 
-InputFile OpenRegularFile(const std::filesystem::path& path) {
+InputFile OpenRegularFile(const std::filesystem::path& path, int* error) {
+    int ignored = 0;
+    int& failure = error != nullptr ? *error : ignored;
     // Without O_NONBLOCK the open of a FIFO waits for a writer; on a regular file the flag
     // changes nothing, and the type is asked of the opened file, so it cannot change between.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        failure = errno;
+        return nullptr;
+    }
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const bool asked = ::fstat(fd, &status) == 0;
+    if (!asked || !S_ISREG(status.st_mode)) {
+        failure = asked ? kNotARegularFile : errno;
         ::close(fd);
         return nullptr;
     }
     std::FILE* file = ::fdopen(fd, "rb");
     if (file == nullptr) {
+        failure = errno;
         ::close(fd);
         return nullptr;
     }
     return InputFile(file);
 }
 
-RegularFileReading::RegularFileReading(const std::filesystem::path& path) : file_(OpenRegularFile(path)) {
-    if (file_ && ::fstat(::fileno(file_.get()), &atOpen_) != 0) file_.reset();
+std::string ReadingFailureText(int error) {
+    return error == kNotARegularFile ? std::string("不是普通文件") : SystemErrorText(error);
+}
+
+RegularFileReading::RegularFileReading(const std::filesystem::path& path)
+    : file_(OpenRegularFile(path, &openError_)) {
+    if (file_ && ::fstat(::fileno(file_.get()), &atOpen_) != 0) {
+        openError_ = errno;
+        file_.reset();
+    }
     if (file_) left_ = static_cast<uint64_t>(atOpen_.st_size);
 }
 
@@ -105,7 +123,7 @@ size_t RegularFileReading::Read(char* buffer, size_t size) {
 }
 
 FileReading RegularFileReading::Finish() const {
-    if (!file_) return {ReadingOutcome::kNotOpened, 0};
+    if (!file_) return {ReadingOutcome::kNotOpened, openError_};
     if (error_ != 0) return {ReadingOutcome::kFailed, error_};
     struct stat now {};
     if (::fstat(::fileno(file_.get()), &now) != 0) return {ReadingOutcome::kFailed, errno};

@@ -767,8 +767,8 @@ bool LoadWaitedForAWriter(const std::filesystem::path& fifo, std::optional<Start
 }
 
 // Only a regular file is a configuration: a folder made the reader ask for 2^63 bytes, a FIFO
-// blocked start-up, a device read as an empty file.
-TEST(StartupGlobals, AFolderFifoOrDeviceIsAMissingConfiguration) {
+// blocked start-up, a device read as an empty file. Each is not loaded, and the message says why.
+TEST(StartupGlobals, AFolderFifoOrDeviceIsNoConfiguration) {
     const struct {
         const char* what;
         std::function<void(const std::filesystem::path&)> make;
@@ -790,7 +790,7 @@ TEST(StartupGlobals, AFolderFifoOrDeviceIsAMissingConfiguration) {
 
             InstallGlobals(std::move(*g));
             ReportUnreadConfiguration(Globals());
-            EXPECT_EQ(out.Text(), "数据文件读取失败...\n");
+            EXPECT_EQ(out.Text(), "数据文件读取失败...（出图配置文件.ini：不是普通文件）\n");
         });
     }
     test::InstallFixtureConfiguration();

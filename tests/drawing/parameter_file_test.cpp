@@ -1,6 +1,8 @@
 #include "drawing/parameter_file.h"
 
+#include "platform/text_encoding.h"
 #include "support/capture_stream.h"
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +188,22 @@ TEST(ParameterFile, IsRefusedWhenItIsThereButCannotBeUsed) {
             EXPECT_EQ(out.Text(), std::string(c.failure) + "\n");
         });
     }
+}
+
+// The reason is the one of the open that failed, not found again by a second open.
+TEST(ParameterFile, AFileThatCannotBeOpenedIsRefusedWithTheReason) {
+    test::RunInTempDir([](const std::filesystem::path&) {
+        test::WriteFile(kName, "[尺寸(mm)]\n跨径=8000\n");
+        std::optional<ParameterFile> file;
+        {
+            // Keeps the converter's module loaded: the name is converted with no descriptor left.
+            const platform::GbkToUtf8Converter held;
+            const test::OpenFileLimit noneLeft(0);
+            file.emplace(ParameterFile::Read(kName));
+        }
+        EXPECT_EQ(file->GetState(), ParameterFile::State::kRefused);
+        EXPECT_EQ(file->Failure(), "无法打开参数文件“板桥数据.ini”（Too many open files），未出图。");
+    });
 }
 
 TEST(ParameterFile, IsReadFromTheCurrentDirectoryByItsGbkName) {

@@ -336,5 +336,57 @@ TEST_P(ChangedInput, IsRefusedAsAWholeAndSaysSo) {
 INSTANTIATE_TEST_SUITE_P(HeldReads, ChangedInput, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+// An input that is there but cannot be opened or read is reported with the file and the system's
+// reason: the configuration's "数据文件读取失败..." of a missing file said neither, the parameter
+// file's "无法打开参数文件" no reason. The first open or read of the file fails on request.
+struct Failure {
+    const char* name;
+    InputKind input;
+    const char* syscall;
+    const char* error;
+    const char* report;  // a line of standard output (UTF-8)
+};
+
+void PrintTo(const Failure& f, std::ostream* out) { *out << f.name; }
+
+const Failure kFailures[] = {
+    {"ConfigurationNotPermitted", InputKind::kConfiguration, "openat", "EACCES",
+     u8"数据文件读取失败...（出图配置文件.ini：Permission denied）\n"},
+    {"ConfigurationOutOfDescriptors", InputKind::kConfiguration, "openat", "EMFILE",
+     u8"数据文件读取失败...（出图配置文件.ini：Too many open files）\n"},
+    {"ConfigurationReadFails", InputKind::kConfiguration, "read", "EIO",
+     u8"数据文件读取失败...（出图配置文件.ini：Input/output error）\n"},
+    {"ParametersNotPermitted", InputKind::kParameters, "openat", "EACCES",
+     u8"无法打开参数文件“基本数据.tcl”（Permission denied）。\n"},
+    {"ParametersOutOfDescriptors", InputKind::kParameters, "openat", "EMFILE",
+     u8"无法打开参数文件“基本数据.tcl”（Too many open files）。\n"},
+};
+
+class FailedInput : public ::testing::TestWithParam<Failure> {};
+
+TEST_P(FailedInput, IsReportedWithItsReason) {
+    if (!test::SyscallFaultsAvailable()) GTEST_SKIP() << "strace cannot inject faults here";
+    const Failure& f = GetParam();
+    const Input input = InputOf(f.input);
+    test::RunInTempDir([&](const fs::path& dir) {
+        WriteInputs(dir, input);
+        // strace matches an open by the name as the program gives it, a read by where its
+        // descriptor leads.
+        const bool opening = std::string(f.syscall) == "openat";
+        const fs::path file = opening ? input.file : dir / input.file;
+        const test::FaultedCommand command = test::WithSyscallFaults(
+            {{f.syscall, 1, f.error, ""}}, input.command.front(), {input.command.begin() + 1, input.command.end()},
+            file.string());
+        const test::ProcessResult run =
+            test::RunProgram(command.program, command.arguments, test::LibraryHostEnvironment());
+        EXPECT_NE(run.out.find(f.report), std::string::npos) << run.out;
+        EXPECT_EQ(run.exitStatus, 1) << run.err;
+        EXPECT_FALSE(input.taken(dir, run)) << run.out << run.err;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(InjectedFaults, FailedInput, ::testing::ValuesIn(kFailures),
+                         [](const ::testing::TestParamInfo<Failure>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace bridge

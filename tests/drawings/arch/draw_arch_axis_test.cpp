@@ -148,8 +148,8 @@ TEST(ArchAxisProgram, RefusedParametersLeaveAFrameOnlyDrawing) {
 
 // A parameter file that is not a regular file is one that cannot be opened: a FIFO without a
 // writer would block the run for ever, a device of endless bytes would be read until memory
-// runs out. The run ends at once with the message of a missing file and a frame-only drawing,
-// leaving no temporary file.
+// runs out. The run ends at once with the message of a file that cannot be opened, saying why,
+// and a frame-only drawing, leaving no temporary file.
 TEST(ArchAxisProgram, ParameterFileThatIsNotARegularFileIsNotRead) {
     const struct {
         const char* name;
@@ -169,7 +169,8 @@ TEST(ArchAxisProgram, ParameterFileThatIsNotARegularFileIsNotRead) {
                 RunArchAxisDrawing(kArchDrawingFileName);
             });
             EXPECT_TRUE(child.exitedCleanly);
-            EXPECT_EQ(child.out, "无法打开参数文件“基本数据.tcl”。\n");  // GBK: no console layer here
+            // GBK: no console layer here
+            EXPECT_EQ(child.out, "无法打开参数文件“基本数据.tcl”（不是普通文件）。\n");
             ExpectFrameOnlyDrawing(dir);
             EXPECT_EQ(test::FolderEntries(dir / "Drawing"), std::vector<fs::path>{dir / kDrawing});
         });
@@ -267,7 +268,7 @@ TEST(ArchAxisProgram, DrawingWriteErrorIsNotReportedAsDone) {
         });
         EXPECT_TRUE(child.exitedCleanly);
         EXPECT_EQ(child.out, "") << child.out;
-        EXPECT_EQ(child.err, "写入失败：图形文件不完整\n");
+        EXPECT_EQ(child.err, "写入失败：图形文件不完整（File too large）\n");
         EXPECT_EQ(test::ReadFileBytes(dir / kDrawing), "previous");
         EXPECT_EQ(test::ReadWorkbook(dir / kWorkbook).error, "");
     });
