@@ -7,6 +7,7 @@
 #include "platform/text_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -74,11 +75,13 @@ void ReportMissingSetting(const char* section, const char* key) {
 
 // The reads of one load. A setting that is missing or not a number as a whole counts 0 and is
 // counted; it is reported with the text found unless the file as a whole was not read, whose
-// own message already says that every setting is 0.
+// own message already says that every setting is 0. A setting whose key stands in no section
+// (below a line that looks like a header) was reported as standing there, and is not reported
+// again as missing.
 class SettingReads {
 public:
-    SettingReads(const CSimpleIniA& ini, bool reportsUnread)
-        : ini_(ini), reportsUnread_(reportsUnread) {}
+    SettingReads(const CSimpleIniA& ini, bool reportsUnread, const ConfigurationLines& lines)
+        : ini_(ini), reportsUnread_(reportsUnread), lines_(lines) {}
 
     int Integer(const char* section, const char* key) {
         const std::optional<int> value = ReadIntegerSetting(ini_, section, key);
@@ -122,7 +125,7 @@ private:
         ++unread_;
         if (!reportsUnread_) return;
         if (ini_.GetValue(section, key, nullptr) == nullptr) {
-            ReportMissingSetting(section, key);
+            if (!StandsInNoSection(lines_, key)) ReportMissingSetting(section, key);
         } else {
             Report(section, key, std::string(notANumber) + "，按 0 出图");
         }
@@ -130,6 +133,7 @@ private:
 
     const CSimpleIniA& ini_;
     const bool reportsUnread_;
+    const ConfigurationLines& lines_;
     int unread_ = 0;
 };
 
@@ -297,13 +301,22 @@ std::string WithoutKnownSectionMessage(int loadStatus) {
     }
 }
 
+// A comment after a font name: ";" or "#" after a blank, or at the start of the value. Inside a
+// name ("C#Font") they are part of it.
+bool HoldsComment(const std::string& name) {
+    for (size_t at = name.find_first_of(";#"); at != std::string::npos; at = name.find_first_of(";#", at + 1)) {
+        if (at == 0 || name[at - 1] == ' ' || name[at - 1] == '\t') return true;
+    }
+    return false;
+}
+
 // Why a font name as given names no font, or nothing for one that may: the reader takes a
-// comment after a value as part of it, and a DOS end-of-file mark (0x1A) on the last line too.
+// comment after a value as part of it.
 const char* FontNameProblem(const std::string& name) {
     const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
     if (name.empty()) return "字体名为空";
     if (std::any_of(name.begin(), name.end(), isControl)) return "字体名含控制字符";
-    if (name.find_first_of(";#") != std::string::npos) return "字体名后有注释（注释须单独成行）";
+    if (HoldsComment(name)) return "字体名后有注释（注释须单独成行）";
     // Control characters aside, what a message would show otherwise is a full-width space.
     if (VisibleText(name) != name) return "字体名含全角空格";
     return nullptr;
@@ -395,14 +408,25 @@ StartupGlobals BuildGlobals(const CSimpleIniA& ini, int loadStatus, const Config
     if (loadStatus == SI_OK && !HoldsKnownSection(ini)) loadStatus = UnknownContentStatus(ini);
     const bool reportsUnread = loadStatus == SI_OK;
     const int unreadLines = reportsUnread ? ReportUnreadLines(kConfigurationFileName, lines) : 0;
-    SettingReads reads(ini, reportsUnread);
+    SettingReads reads(ini, reportsUnread, lines);
     DrawingSettings settings = ReadSettings(reads);
     return StartupGlobals(loadStatus, std::move(settings), reads.UnreadCount(), unreadLines);
 }
 
+namespace {
+
+// The globals of a file that was not loaded, with the reason for one that is there.
+StartupGlobals NotLoaded(int loadStatus, std::string reason) {
+    StartupGlobals globals = BuildGlobals(CSimpleIniA(), loadStatus);
+    globals.notLoadedReason = std::move(reason);
+    return globals;
+}
+
+}  // namespace
+
 StartupGlobals BuildGlobalsFromFile(const std::string& gbkFileName) {
-    // A folder, FIFO or device is no configuration: missing, as when there is no file. Nothing of
-    // a file changed while it was read is taken.
+    // A folder, FIFO or device is no configuration: not loaded, as a file that cannot be opened.
+    // Nothing of a file changed while it was read is taken.
     std::string text;
     platform::FileReading reading;
     try {
@@ -411,7 +435,7 @@ StartupGlobals BuildGlobalsFromFile(const std::string& gbkFileName) {
             return true;
         });
     } catch (const std::bad_alloc&) {
-        return BuildGlobals(CSimpleIniA(), SI_NOMEM);
+        return NotLoaded(SI_NOMEM, platform::SystemErrorText(ENOMEM));
     }
     switch (reading.outcome) {
         case platform::ReadingOutcome::kRead:
@@ -419,10 +443,13 @@ StartupGlobals BuildGlobalsFromFile(const std::string& gbkFileName) {
         case platform::ReadingOutcome::kChanged:
             return BuildGlobals(CSimpleIniA(), kChangedWhileRead);
         case platform::ReadingOutcome::kNotOpened:
+            // No file of that name (or a link to none): the message says enough.
+            if (reading.error == ENOENT) return BuildGlobals(CSimpleIniA(), SI_FILE);
+            break;
         case platform::ReadingOutcome::kFailed:
             break;
     }
-    return BuildGlobals(CSimpleIniA(), SI_FILE);
+    return NotLoaded(SI_FILE, platform::ReadingFailureText(reading.error));
 }
 
 StartupGlobals BuildGlobalsFromText(const std::string& iniText) {
@@ -452,7 +479,11 @@ void ReportUnreadConfiguration(const StartupGlobals& globals) {
         return;
     }
     if (globals.loadStatus < 0) {
-        std::cout << "数据文件读取失败..." << std::endl;
+        std::cout << "数据文件读取失败...";
+        if (!globals.notLoadedReason.empty()) {
+            std::cout << "（" << kConfigurationFileName << "：" << globals.notLoadedReason << "）";
+        }
+        std::cout << std::endl;
         return;
     }
     std::cout << WithoutKnownSectionMessage(globals.loadStatus) << std::endl;

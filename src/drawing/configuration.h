@@ -143,7 +143,10 @@ struct StartupGlobals {
     DrawingSettings settings;
     int unreadSettings;  // settings missing or not a number as a whole, font names that name no
                          // font (a missing font name aside)
-    int unreadLines;     // lines the reader cannot take, and lines that repeat a key
+    int unreadLines;     // lines the reader cannot take, keys in no section and lines that repeat
+                         // a key
+    std::string notLoadedReason;  // why a file that is there was not loaded (GBK): "不是普通文件"
+                                  // or the system's reason; empty for a missing file
     BarTypes bars;
     LayerRecords layers;
     TextStyles styles;
@@ -168,8 +171,9 @@ void InstallGlobals(StartupGlobals globals);
 bool ConfigurationRead(const StartupGlobals& globals);
 
 // What every drawing opened reports on standard output while the configuration is not read:
-// that it changed while it was read, "数据文件读取失败..." when it was not loaded otherwise, else
-// what the file lacks and how to mend it.
+// that it changed while it was read, "数据文件读取失败..." when it was not loaded otherwise (with
+// the file and the reason for one that is there: "数据文件读取失败...（出图配置文件.ini：Permission
+// denied）"), else what the file lacks and how to mend it.
 // Nothing for a configuration that was read, also when some of its settings were not: those
 // were reported once, as the file was read.
 void ReportUnreadConfiguration(const StartupGlobals& globals);

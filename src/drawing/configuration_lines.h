@@ -21,6 +21,16 @@ struct UnrecognisedLine {
     std::string text;
 };
 
+// A key=value line below a line that looks like a section header but is none (［图层线宽设置］,
+// [图层线宽设置 without its closing bracket), up to the next header: the section it was written
+// for cannot be known, so it counts in none.
+struct KeyInNoSection {
+    int number = 0;      // its line
+    int headerLine = 0;  // the line that looks like the header it stands under
+    std::string key;
+    std::string value;
+};
+
 // A key given more than once in one section (section and key names compare as the reader
 // compares them, Latin letters in either case). The reader takes the value of its last line.
 struct RepeatedKey {
@@ -31,24 +41,35 @@ struct RepeatedKey {
 };
 
 struct ConfigurationLines {
-    // The text to hand the reader: the text given, with each unrecognised line made an empty
-    // section header ("[]"). The keys below it up to the next header then count in the section
-    // without a name, which also holds the keys above the first header, and which no setting is
-    // read from: no key lands in a section it was not written for.
+    // The text to hand the reader. An unrecognised line that looks like a section header becomes
+    // an empty section header ("[]"): the keys below it up to the next header then count in the
+    // section without a name, which also holds the keys above the first header, and which no
+    // setting is read from, so no key lands in a section it was not written for. Any other
+    // unrecognised line, and every harmless one, becomes an empty line: the keys below it stay
+    // in their section.
     std::string readerText;
-    std::vector<UnrecognisedLine> unrecognised;  // in line order
-    std::vector<RepeatedKey> repeated;           // in the order of their last lines
+    std::vector<UnrecognisedLine> unrecognised;    // in line order
+    std::vector<KeyInNoSection> keysInNoSection;   // in line order
+    std::vector<RepeatedKey> repeated;             // in the order of their last lines
 };
 
 // Lines end with LF, CR LF or a lone CR, as the reader ends them; a UTF-8 byte-order mark at the
-// start is passed over, as the reader passes over it. A NUL byte, where the reader would stop
-// reading the file, makes its line unrecognised; the reader then goes on after it. Keys in the
-// section without a name are not checked for repeats.
+// start is passed over, as the reader passes over it, and a GB18030 one as well. Harmless, and
+// not reported: a line of nothing but spaces, tabs, form feeds and full-width spaces, and the
+// DOS end-of-file marks (0x1A) and NUL bytes that end the file. A line looks like a section
+// header when, blanks and full-width spaces around it aside, it begins with "[" or "［" or ends
+// with "]" or "］". A NUL byte elsewhere, where the reader would stop reading the file, makes its
+// line unrecognised; the reader then goes on after it. Keys in the section without a name are not
+// checked for repeats.
 ConfigurationLines ScanConfigurationLines(const std::string& text);
 
-// Each line that the reader cannot take and each key given more than once in one section, one
-// line each on standard output in the order of the file's lines, each led by the file's `name`;
-// how many there are.
+// True when a key of that name (Latin letters in either case) stands in no section, below a line
+// that looks like a header: a setting of that key is reported as standing there, not as missing.
+bool StandsInNoSection(const ConfigurationLines& lines, const char* key);
+
+// Each line that the reader cannot take, each key that stands in no section and each key given
+// more than once in one section, one line each on standard output in the order of the file's
+// lines, each led by the file's `name`; how many there are.
 int ReportUnreadLines(const std::string& name, const ConfigurationLines& lines);
 
 // A decimal number, the whole text, finite, read with the C locale's syntax whatever locale a

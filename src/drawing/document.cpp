@@ -213,23 +213,30 @@ public:
     StagedLibraryWriter(const std::filesystem::path& folder, const std::filesystem::path& diskName,
                         const std::string& gbkName)
         : StagedOutput(folder, diskName, gbkName),
-          DL_WriterA(staged.TemporaryPath().c_str(), DL_Codes::AC1015) {}
+          DL_WriterA(staged.TemporaryPath().c_str(), DL_Codes::AC1015),
+          openError(openFailed() ? errno : 0) {}
+    const int openError;  // of the library's open of the file, the call just before
 };
 
 // The chosen writer on a staged file for `diskName` in `folder`; nullptr when the file could
-// not be created. Each writer is asked through its own type: DxfWriter hides the base's
-// openFailed, whose stream it does not use.
-std::unique_ptr<DL_WriterA> NewWriter(const std::filesystem::path& folder,
-                                      const std::filesystem::path& diskName, const std::string& gbkName) {
+// not be created, with `error` set to the errno of the failure. Each writer is asked through its
+// own type: DxfWriter hides the base's openFailed, whose stream it does not use.
+std::unique_ptr<DL_WriterA> NewWriter(const std::filesystem::path& folder, const std::filesystem::path& diskName,
+                                      const std::string& gbkName, int& error) {
     if (ChosenWriter() == DrawingWriter::kLibrary) {
         auto stock = std::make_unique<StagedLibraryWriter>(folder, diskName, gbkName);
+        error = !stock->staged.Created() ? stock->staged.CreationError() : stock->openError;
         if (!stock->staged.Created() || stock->openFailed()) return nullptr;
         return stock;
     }
     auto own = std::make_unique<StagedSystemWriter>(folder, diskName, gbkName);
+    error = !own->staged.Created() ? own->staged.CreationError() : own->LastError();
     if (!own->staged.Created() || own->openFailed()) return nullptr;
     return own;
 }
+
+// The system's reason as messages add it, "（Permission denied）"; nothing without one.
+std::string Reason(int error) { return error != 0 ? "（" + platform::SystemErrorText(error) + "）" : ""; }
 
 constexpr char kIncompleteDrawing[] = "写入失败：图形文件不完整";
 
@@ -470,14 +477,18 @@ bool OpenDrawing(DL_Dxf& dxf, DL_WriterA*& dw, const std::string& gbkFileName) {
         std::cerr << *name.refusal << std::endl;
         return false;
     }
-    // A folder that cannot be created is not reported: creating the file then fails.
-    platform::CreateFolder(folder);
+    // A folder that cannot be created shows as the file that cannot be created, with the
+    // folder's reason.
+    int folderError = 0;
+    platform::CreateFolder(folder, &folderError);
     // The document takes the version of the writer it is given; the library sets it only
     // through out(), which for an empty name opens nothing and gives no writer.
     dxf.out("", DL_Codes::AC1015);
-    std::unique_ptr<DL_WriterA> writer = NewWriter(folder, name.onDisk, gbkFileName);
+    int fileError = 0;
+    std::unique_ptr<DL_WriterA> writer = NewWriter(folder, name.onDisk, gbkFileName, fileError);
     if (!writer) {
-        std::cerr << "无法创建文件: " << ShownPath(gbkFileName) << std::endl;
+        std::cerr << "无法创建文件: " << ShownPath(gbkFileName) << Reason(folderError != 0 ? folderError : fileError)
+                  << std::endl;
         return false;
     }
     dw = writer.release();
@@ -491,8 +502,11 @@ bool CloseDrawing(DL_Dxf& dxf, DL_WriterA*& dw) {
     if (!writer) return false;
     WriteFrameTail(dxf, *writer);
     bool written;
+    // Only the system's writer tells why a write or the close failed.
+    std::string failure = kIncompleteDrawing;
     if (auto* own = dynamic_cast<DxfWriter*>(writer.get())) {
         written = own->Finish();
+        if (!written) failure += Reason(own->LastError());
     } else {
         // The library's writer flushes after each real only: the texts at the end of the file
         // are still buffered, and a failure to write them shows only at the close.
@@ -500,7 +514,6 @@ bool CloseDrawing(DL_Dxf& dxf, DL_WriterA*& dw) {
         written = !writer->openFailed();
     }
     // Only a file closed without error replaces the previous one.
-    std::string failure = kIncompleteDrawing;
     if (auto* output = dynamic_cast<StagedOutput*>(writer.get()); written && output != nullptr) {
         written = output->staged.Commit();
         if (!written) failure = CommitFailureMessage(*output);

@@ -20,9 +20,9 @@ namespace bridge {
 // was not read: "数据文件读取失败..." for a missing one, what to mend for one without a known
 // section (one saved as UTF-8 among them). A name that is not a plain file name in valid GBK, a
 // name longer on disk than the file system allows, or a file that cannot be created (a folder at
-// the name, a folder without write permission), gives a
-// message on standard error, no file, dw = nullptr and false: the caller then ends without
-// writing anything.
+// the name, a folder without write permission, a read-only or full file system; the message
+// gives the system's reason), gives a message on standard error, no file, dw = nullptr and false:
+// the caller then ends without writing anything.
 bool OpenDrawing(DL_Dxf& dxf, DL_WriterA*& dw, const std::string& gbkFileName);
 
 // The writer OpenDrawing creates. Both write the same bytes; the choice exists so the speed of
@@ -37,8 +37,9 @@ DrawingWriter CurrentDrawingWriter();
 
 // Ends the entities section, writes the objects section and the end of file, closes the file
 // and destroys the writer (dw becomes nullptr). The file is written as a temporary file and
-// replaces "Drawing/<file name>" only when it was written whole; false, with a message, when it
-// could not be (the previous file then stays as it was); nothing happens for a null writer.
+// replaces "Drawing/<file name>" only when it was written whole; false, with a message and the
+// system's reason, when it could not be (the previous file then stays as it was); nothing happens
+// for a null writer.
 bool CloseDrawing(DL_Dxf& dxf, DL_WriterA*& dw);
 
 // Holds the writer of an open drawing from OpenDrawing to CloseDrawing: a routine left before

@@ -1,5 +1,6 @@
 #include "drawing/dxf_writer.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -60,7 +61,9 @@ char* PutCode(char* at, int gc) {
 DxfWriter::DxfWriter(const std::filesystem::path& path, DL_Codes::version version)
     : DL_WriterA("", version), buffer_(new char[kBufferSize]), next_(buffer_.get()) {
     out_.rdbuf()->pubsetbuf(nullptr, 0);
+    errno = 0;
     out_.open(path, std::ios::out | std::ios::trunc);
+    NoteFailure();
 }
 
 DxfWriter::~DxfWriter() { Drain(); }
@@ -74,14 +77,26 @@ bool DxfWriter::Finish() const {
     Drain();
     out_.flush();
     const bool written = !out_.fail();
+    errno = 0;
     out_.close();
+    NoteFailure();
     return written && !out_.fail();
 }
 
-void DxfWriter::Drain() const {
-    const char* begin = buffer_.get();
+void DxfWriter::NoteFailure() const {
+    if (out_.fail() && error_ == 0) error_ = errno;
+}
+
+void DxfWriter::Put(const char* bytes, size_t size) const {
     // A stream that has failed (or was closed) takes nothing more.
-    if (next_ != begin && out_.is_open()) out_.write(begin, next_ - begin);
+    if (size == 0 || !out_.is_open() || out_.fail()) return;
+    errno = 0;
+    out_.write(bytes, static_cast<std::streamsize>(size));
+    NoteFailure();
+}
+
+void DxfWriter::Drain() const {
+    Put(buffer_.get(), static_cast<size_t>(next_ - buffer_.get()));
     next_ = buffer_.get();
 }
 
@@ -100,7 +115,7 @@ void DxfWriter::WriteGroup(int gc, const char* text, size_t length) const {
     }
     next_ = PutCode(Room(kCodeLineSize), gc);
     Drain();
-    if (out_.is_open()) out_.write(text, static_cast<std::streamsize>(length));
+    Put(text, length);
     *Room(1) = '\n';
     ++next_;
 }

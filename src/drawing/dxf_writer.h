@@ -27,6 +27,9 @@ public:
 
     // Writes out the buffer and closes the file; false when any write (or the close) failed.
     bool Finish() const;
+    // The errno of the first open, write or close of the file that failed; 0 when none did, or
+    // when the system gave no reason.
+    int LastError() const { return error_; }
 
     void dxfReal(int gc, double value) const override;
     void dxfInt(int gc, int value) const override;
@@ -47,12 +50,17 @@ private:
     char* Room(size_t length) const;
     // Writes the buffer's bytes to the file and empties it.
     void Drain() const;
+    // Writes `size` bytes to the file, unless it has failed or was closed.
+    void Put(const char* bytes, size_t size) const;
+    // Keeps the reason of the first failure of the stream, which the call just made set in errno.
+    void NoteFailure() const;
     // The code line and the value line of one group.
     void WriteGroup(int gc, const char* text, size_t length) const;
 
     std::unique_ptr<char[]> buffer_;
     mutable char* next_;  // the first free byte of the buffer
     mutable std::ofstream out_;
+    mutable int error_ = 0;
 };
 
 }  // namespace bridge

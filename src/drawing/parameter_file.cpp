@@ -6,9 +6,7 @@
 #include "platform/files.h"
 #include "platform/text_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -26,18 +24,6 @@ struct ParameterFile::Reader {
 namespace {
 
 std::string Quoted(const std::string& name) { return "“" + name + "”"; }
-
-// Why a file that is there could not be opened for reading: the system's reason, or that it is
-// no regular file (a folder, a FIFO, a device holds no parameters to read).
-std::string OpenFailure(const std::filesystem::path& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return platform::SystemErrorText(errno);
-    if (!S_ISREG(status.st_mode)) return "不是普通文件";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return platform::SystemErrorText(errno);
-    ::close(fd);
-    return platform::SystemErrorText(EIO);
-}
 
 bool NothingAt(const std::filesystem::path& path) {
     struct stat status {};
@@ -105,7 +91,8 @@ ParameterFile ParameterFile::Read(const std::string& gbkFileName) {
         case platform::ReadingOutcome::kRead:
             return FromText(gbkFileName, text);
         case platform::ReadingOutcome::kNotOpened:
-            file.failure_ = "无法打开参数文件" + Quoted(gbkFileName) + "（" + OpenFailure(path) + "），未出图。";
+            file.failure_ = "无法打开参数文件" + Quoted(gbkFileName) + "（" +
+                            platform::ReadingFailureText(reading.error) + "），未出图。";
             break;
         case platform::ReadingOutcome::kFailed:
             file.failure_ = "无法读取参数文件" + Quoted(gbkFileName) + "（" +

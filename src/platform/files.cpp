@@ -33,10 +33,12 @@ bool FileExists(const std::filesystem::path& path) {
     return std::filesystem::exists(path, error);
 }
 
-bool CreateFolder(const std::filesystem::path& path) {
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    return std::filesystem::is_directory(path, error);
+bool CreateFolder(const std::filesystem::path& path, int* error) {
+    std::error_code created;
+    std::filesystem::create_directories(path, created);
+    if (error != nullptr) *error = created.value();
+    std::error_code asked;
+    return std::filesystem::is_directory(path, asked);
 }
 
 namespace {

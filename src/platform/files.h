@@ -22,8 +22,9 @@ std::optional<std::filesystem::path> OutputNameFromGbk(const std::string& gbkNam
 
 bool FileExists(const std::filesystem::path& path);
 
-// Creates the folder (and its parents) when missing; true when it exists afterwards.
-bool CreateFolder(const std::filesystem::path& path);
+// Creates the folder (and its parents) when missing; true when it exists afterwards. `error`,
+// when given, receives the errno of a creation that failed (0 otherwise).
+bool CreateFolder(const std::filesystem::path& path, int* error = nullptr);
 
 // An output file name, checked and converted once: what is checked is what is created.
 struct CheckedFileName {

@@ -24,14 +24,15 @@ constexpr int kRandomCharacters = 6;
 // Attempts at a free temporary name; a clash needs another run's name among 62⁶.
 constexpr int kNamingAttempts = 100;
 
-// What a plain open for writing would refuse: a folder, or an existing file (not a link, which
-// is replaced) without write permission.
-bool PlainOpenWouldRefuse(const std::filesystem::path& target) {
+// What a plain open for writing would refuse, as the errno it would refuse it with: a folder, or
+// an existing file (not a link, which is replaced) without write permission; 0 for anything else.
+int PlainOpenRefusal(const std::filesystem::path& target) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::symlink_status(target, error);
-    if (error || status.type() == std::filesystem::file_type::not_found) return false;
-    if (status.type() == std::filesystem::file_type::directory) return true;
-    return status.type() != std::filesystem::file_type::symlink && access(target.c_str(), W_OK) != 0;
+    if (error || status.type() == std::filesystem::file_type::not_found) return 0;
+    if (status.type() == std::filesystem::file_type::directory) return EISDIR;
+    if (status.type() == std::filesystem::file_type::symlink || access(target.c_str(), W_OK) == 0) return 0;
+    return errno;
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& target) {
@@ -91,6 +92,7 @@ int CreateNamedFile(const std::filesystem::path& folder, std::filesystem::path& 
         }
         if (errno != EEXIST) return -1;
     }
+    errno = EEXIST;
     return -1;
 }
 
@@ -122,15 +124,20 @@ private:
 }  // namespace
 
 StagedFile::StagedFile(const std::filesystem::path& target) : target_(target) {
-    if (PlainOpenWouldRefuse(target)) return;
+    creationError_ = PlainOpenRefusal(target);
+    if (creationError_ != 0) return;
     const std::filesystem::path folder = FolderOf(target);
     descriptor_ = CreateUnnamedFile(folder);
     if (descriptor_ >= 0) {
         writerPath_ = DescriptorPath(descriptor_);
         return;
     }
+    // Where the file system has no unnamed files the named one tells why none can be made.
     descriptor_ = CreateNamedFile(folder, temporary_);
-    if (descriptor_ < 0) return;
+    if (descriptor_ < 0) {
+        creationError_ = errno;
+        return;
+    }
     writerPath_ = DescriptorPathWorks(descriptor_) ? std::filesystem::path(DescriptorPath(descriptor_))
                                                    : temporary_;
 }

@@ -39,6 +39,9 @@ public:
     StagedFile& operator=(const StagedFile&) = delete;
 
     bool Created() const { return descriptor_ >= 0; }
+    // Why the temporary file was not created: the errno of the refusal (EISDIR for a folder at
+    // the target, EACCES for a file there without write permission) or of the creation.
+    int CreationError() const { return creationError_; }
     // Where the writers open the temporary file: the /proc/self/fd path of the descriptor held
     // here, so that no writer reopens it by a name in the folder, which another user of the
     // folder could have swapped for a link meanwhile; the temporary name only without /proc.
@@ -66,6 +69,7 @@ private:
     std::filesystem::path temporary_;   // empty while the file has no name
     std::filesystem::path writerPath_;
     int descriptor_ = -1;
+    int creationError_ = 0;
     CommitFailure failure_ = CommitFailure::kNone;
     int error_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/text_encoding.h"
 
+#include "platform/files.h"
+
 #include <cerrno>
 #include <new>
 #include <stdexcept>
@@ -62,11 +64,15 @@ bool RunConversion(iconv_t cd, const char* in, std::size_t size,
 class Converter {
 public:
     // A descriptor that could not be had for want of memory is reported as memory running out,
-    // as every other allocation is, not as a conversion the system lacks.
+    // as every other allocation is; only EINVAL says that the system lacks the conversion, and
+    // any other failure (no descriptor left for the converter's module) is named as it is.
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
         if (IsDescriptor(cd_)) return;
-        if (errno == ENOMEM) throw std::bad_alloc();
-        throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+        const int error = errno;
+        if (error == ENOMEM) throw std::bad_alloc();
+        if (error == EINVAL) throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+        throw std::runtime_error(std::string("iconv cannot open its converter from ") + from + " to " + to + " (" +
+                                 SystemErrorText(error) + ")");
     }
     ~Converter() { iconv_close(cd_); }
     Converter(const Converter&) = delete;

@@ -1,5 +1,7 @@
 #include "platform/text_file.h"
 
+#include "platform/files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,39 +46,58 @@ bool SameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// The file as it was opened, as far as the file system tells: a write in place moves the
-// modification time, a truncation or an append the size as well, and each of them the change
-// time (to the nanosecond where the file system keeps it; two writes within one tick of its clock
-// share a time, which no check of times can tell apart). Asked of the open descriptor, so of the
-// file opened whatever its name leads to by then; a file put in its place under the name, as an
-// editor saves by renaming, moves the change time of the one opened too, which loses its name.
+// The file's content as it was opened, as far as the file system tells: a write in place moves
+// the modification time, a truncation or an append the size as well (to the nanosecond where the
+// file system keeps it; two writes within one tick of its clock share a time, and a program that
+// sets the time back after writing, as copies that keep times do, leaves no trace that a check of
+// times can find). The change time is not compared: it moves with every change of what the file
+// system keeps about the file besides its content (a chmod, a link or a name added or removed, an
+// extended attribute, the access time, the copy an overlay file system makes of a file opened for
+// writing), none of which changes a byte that was read. Asked of the open descriptor, so of the
+// file opened whatever its name leads to by then: a file put in its place under the name, as an
+// editor saves by renaming, leaves the one opened, and read, as it was.
 bool Unchanged(const struct stat& atOpen, const struct stat& now) {
-    return atOpen.st_size == now.st_size && SameTime(atOpen.st_mtim, now.st_mtim) &&
-           SameTime(atOpen.st_ctim, now.st_ctim);
+    return atOpen.st_size == now.st_size && SameTime(atOpen.st_mtim, now.st_mtim);
 }
 
 }  // namespace
 
-InputFile OpenRegularFile(const std::filesystem::path& path) {
+InputFile OpenRegularFile(const std::filesystem::path& path, int* error) {
+    int ignored = 0;
+    int& failure = error != nullptr ? *error : ignored;
     // Without O_NONBLOCK the open of a FIFO waits for a writer; on a regular file the flag
     // changes nothing, and the type is asked of the opened file, so it cannot change between.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        failure = errno;
+        return nullptr;
+    }
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const bool asked = ::fstat(fd, &status) == 0;
+    if (!asked || !S_ISREG(status.st_mode)) {
+        failure = asked ? kNotARegularFile : errno;
         ::close(fd);
         return nullptr;
     }
     std::FILE* file = ::fdopen(fd, "rb");
     if (file == nullptr) {
+        failure = errno;
         ::close(fd);
         return nullptr;
     }
     return InputFile(file);
 }
 
-RegularFileReading::RegularFileReading(const std::filesystem::path& path) : file_(OpenRegularFile(path)) {
-    if (file_ && ::fstat(::fileno(file_.get()), &atOpen_) != 0) file_.reset();
+std::string ReadingFailureText(int error) {
+    return error == kNotARegularFile ? std::string("不是普通文件") : SystemErrorText(error);
+}
+
+RegularFileReading::RegularFileReading(const std::filesystem::path& path)
+    : file_(OpenRegularFile(path, &openError_)) {
+    if (file_ && ::fstat(::fileno(file_.get()), &atOpen_) != 0) {
+        openError_ = errno;
+        file_.reset();
+    }
     if (file_) left_ = static_cast<uint64_t>(atOpen_.st_size);
 }
 
@@ -102,7 +123,7 @@ size_t RegularFileReading::Read(char* buffer, size_t size) {
 }
 
 FileReading RegularFileReading::Finish() const {
-    if (!file_) return {ReadingOutcome::kNotOpened, 0};
+    if (!file_) return {ReadingOutcome::kNotOpened, openError_};
     if (error_ != 0) return {ReadingOutcome::kFailed, error_};
     struct stat now {};
     if (::fstat(::fileno(file_.get()), &now) != 0) return {ReadingOutcome::kFailed, errno};

@@ -1,7 +1,7 @@
 // Text files that the user supplies, read as the system reads its configuration: only a regular
 // file holds text to read (a folder has no bytes, a FIFO blocks until someone writes to it, a
 // device may never end), a file that another program changes while it is read is told by its
-// size and times, so that nothing of it is taken, and the bytes of a file saved in another
+// size and modification time, so that nothing of it is taken, and the bytes of a file saved in another
 // encoding than GBK are told apart, so that the user can be told how to mend it.
 #pragma once
 
@@ -14,6 +14,7 @@
 #include <istream>
 #include <memory>
 #include <streambuf>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -24,24 +25,32 @@ struct FileCloser {
 };
 using InputFile = std::unique_ptr<std::FILE, FileCloser>;
 
+// In place of an errno: the file is there, but no regular file (a folder, a FIFO, a device).
+inline constexpr int kNotARegularFile = -1;
+
 // The file opened for reading its bytes when `path` names a regular file (symbolic links
-// followed); null for anything else and for a file that cannot be opened. Opening never waits:
-// a FIFO without a writer is refused at once.
-InputFile OpenRegularFile(const std::filesystem::path& path);
+// followed); null for anything else and for a file that cannot be opened, with `error` (when
+// given) set to the open's errno or kNotARegularFile. Opening never waits: a FIFO without a
+// writer is refused at once.
+InputFile OpenRegularFile(const std::filesystem::path& path, int* error = nullptr);
 
 // What came of reading a regular file.
 enum class ReadingOutcome {
     kRead,       // read as far as it was wanted, and the file stayed as it was opened
     kNotOpened,  // not a regular file, or it could not be opened
     kFailed,     // a read failed; `error` holds its errno
-    kChanged,    // it ended before its size at the open, or its size, modification or change
-                 // time moved meanwhile: rewritten, cut short or appended to; nothing read counts
+    kChanged,    // it ended before its size at the open, or its size or modification time moved
+                 // meanwhile: rewritten, cut short or appended to; nothing read counts
 };
 
 struct FileReading {
     ReadingOutcome outcome = ReadingOutcome::kNotOpened;
-    int error = 0;
+    int error = 0;  // kNotOpened: the open's errno or kNotARegularFile; kFailed: the read's errno
 };
+
+// Why a file was not opened or not read, as messages show it (GBK): "不是普通文件" for
+// kNotARegularFile, else the system's text for the errno.
+std::string ReadingFailureText(int error);
 
 // A regular file read from its start, no further than the size it had when it was opened, and
 // watched meanwhile. A file read only in part counts as changed just as one read whole: what is
@@ -59,6 +68,7 @@ public:
     FileReading Finish() const;
 
 private:
+    int openError_ = 0;  // before the file, which the open that sets it initialises
     InputFile file_;
     struct stat atOpen_ {};
     uint64_t left_ = 0;

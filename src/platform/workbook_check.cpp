@@ -1,9 +1,14 @@
 #include "platform/workbook_check.h"
 
+#include "platform/files.h"
+
 #include <expat.h>
+#include <ioapi.h>
 #include <unzip.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -37,6 +42,15 @@ constexpr char kSharedStringsPart[] = "xl/sharedStrings.xml";
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The archive's file is opened as the archive library's own functions open it, but the errno of
+// an open that fails is kept: a book that cannot be opened again (no descriptor left, memory
+// running out) is no book cut short.
+voidpf ZCALLBACK OpenForReading(voidpf opaque, const void* path, int) {
+    std::FILE* file = std::fopen(static_cast<const char*>(path), "rb");
+    if (file == nullptr) *static_cast<int*>(opaque) = errno;
+    return file;
 }
 
 // The parts of an .xlsx package that are XML documents.
@@ -290,7 +304,15 @@ std::string CellReference(const CellPosition& position) {
 }
 
 std::optional<std::string> FindSaveFault(const std::filesystem::path& book, const WrittenCells& cells) {
-    const Archive archive(unzOpen64(book.c_str()));
+    int openError = 0;
+    zlib_filefunc64_def functions;
+    fill_fopen64_filefunc(&functions);
+    functions.zopen64_file = OpenForReading;
+    functions.opaque = &openError;
+    const Archive archive(unzOpen2_64(book.c_str(), &functions));
+    if (!archive && openError != 0) {
+        return "the saved file cannot be opened again to be checked (" + SystemErrorText(openError) + ")";
+    }
     if (!archive) return std::string("the saved file is not a whole zip archive");
     int status = unzGoToFirstFile(archive.get());
     if (status != UNZ_OK) return std::string("the saved file holds no part");

@@ -497,26 +497,41 @@ void ExpectFont(const StartupGlobals& g, const char* font) {
 }
 
 // The fixture's lines: 29 is [图层线宽设置], 30 to 35 its keys 中心线 … 文字, 36 [字体设置].
-std::string MissingLineWeights(const std::vector<const char*>& keys) {
+// The reports of the six line weights standing below line 29 when it cannot be read as a header.
+std::string LineWeightsInNoSection() {
     std::string lines;
-    for (const char* key : keys) {
-        lines += std::string("出图配置文件.ini [图层线宽设置] ") + key + "：缺少该项设置，按 0 出图\n";
+    const char* keys[] = {"中心线=13", "构造=18", "虚线=25", "标注=30", "钢束=35", "文字=50"};
+    for (int i = 0; i < 6; ++i) {
+        lines += "出图配置文件.ini 第" + std::to_string(30 + i) + "行 " + keys[i] + "：第29行的节名无法识别，该项未读到\n";
     }
     return lines;
+}
+
+void ExpectFixtureDimensions(const StartupGlobals& g) {
+    const DimStyleSettings& d = g.dimStyles.Dim25;
+    EXPECT_DOUBLE_EQ(d.linearFactor, 1.5);
+    EXPECT_DOUBLE_EQ(d.arrowSize, 2.25);
+    EXPECT_DOUBLE_EQ(d.extensionBeyond, 1.25);
+    EXPECT_DOUBLE_EQ(d.originOffset, 0.75);
+    EXPECT_DOUBLE_EQ(d.textGap, 0.625);
+    EXPECT_DOUBLE_EQ(d.fixedExtensionLength, 3.5);
 }
 
 // Lines the reader drops without a word, keys it reads twice and font names that name no font
 // went unseen: a section header typed with full-width brackets put its six line weights into
 // [图层颜色设置] as colours, and the run ended as if all were well. Each such line is reported
-// with what it holds made visible; the keys below an unreadable line up to the next header count
-// in no section, so nothing above it changes; the last of two values still counts; a font name
+// with what it holds made visible. Below a line meant as a header, up to the next header, the
+// keys count in no section, so nothing above it changes, and each is reported as standing
+// there, not as missing; any other unreadable line (a note whose ";" was lost) is skipped, and
+// the keys below it count in their section. The last of two values still counts; a font name
 // that names no font gives 宋体. The configuration then counts as not read.
 TEST(ConfigurationLines, LinesTheReaderCannotTakeAreReportedAndChangeNoSettingAboveThem) {
-    const std::string allWeights = MissingLineWeights({"中心线", "构造", "虚线", "标注", "钢束", "文字"});
-    const auto colours = [](const StartupGlobals& g) { ExpectFixtureColours(g); };
-    const auto weightsAndColours = [](const StartupGlobals& g) {
+    const auto weightsInNoSection = [](const StartupGlobals& g) {
         ExpectFixtureColours(g);
-        ExpectFixtureLineWeights(g);
+        EXPECT_EQ(g.settings.lineWeights.centreLine, 0);
+        EXPECT_EQ(g.settings.lineWeights.text, 0);
+        EXPECT_EQ(g.unreadSettings, 6);
+        ExpectFont(g, "楷体");
     };
     const auto defaultFont = [](const StartupGlobals& g) { ExpectFont(g, "宋体"); };
     std::string crLf = test::FixtureConfigurationText();
@@ -531,28 +546,59 @@ TEST(ConfigurationLines, LinesTheReaderCannotTakeAreReportedAndChangeNoSettingAb
         std::function<void(const StartupGlobals&)> check;
     } cases[] = {
         {"full-width brackets", FixtureWith("[图层线宽设置]", "［图层线宽设置］"),
-         "出图配置文件.ini 第29行无法识别：［图层线宽设置］\n" + allWeights, 1, colours},
+         "出图配置文件.ini 第29行无法识别：［图层线宽设置］\n" + LineWeightsInNoSection(), 7, weightsInNoSection},
         {"full-width brackets, CR LF line ends", Replaced(crLf, "[图层线宽设置]", "［图层线宽设置］"),
-         "出图配置文件.ini 第29行无法识别：［图层线宽设置］\n" + allWeights, 1, colours},
+         "出图配置文件.ini 第29行无法识别：［图层线宽设置］\n" + LineWeightsInNoSection(), 7, weightsInNoSection},
         {"no closing bracket", FixtureWith("[图层线宽设置]", "[图层线宽设置"),
-         "出图配置文件.ini 第29行无法识别：[图层线宽设置\n" + allWeights, 1, colours},
+         "出图配置文件.ini 第29行无法识别：[图层线宽设置\n" + LineWeightsInNoSection(), 7, weightsInNoSection},
+        {"no opening bracket", FixtureWith("[图层线宽设置]", "图层线宽设置]"),
+         "出图配置文件.ini 第29行无法识别：图层线宽设置]\n" + LineWeightsInNoSection(), 7, weightsInNoSection},
         {"full-width space before a header", FixtureWith("[图层线宽设置]", "　[图层线宽设置]"),
-         "出图配置文件.ini 第29行无法识别：（全角空格）[图层线宽设置]\n" + allWeights, 1, colours},
+         "出图配置文件.ini 第29行无法识别：（全角空格）[图层线宽设置]\n" + LineWeightsInNoSection(), 7,
+         weightsInNoSection},
+        {"full-width space before a header without its closing bracket",
+         FixtureWith("[图层线宽设置]", "　[图层线宽设置"),
+         "出图配置文件.ini 第29行无法识别：（全角空格）[图层线宽设置\n" + LineWeightsInNoSection(), 7,
+         weightsInNoSection},
+        // A key of no setting below such a line is reported as well.
+        {"unknown key below a header typed with full-width brackets",
+         FixtureWith("[字体设置]", "［备注］\n说明=无\n[字体设置]"),
+         "出图配置文件.ini 第36行无法识别：［备注］\n"
+         "出图配置文件.ini 第37行 说明=无：第36行的节名无法识别，该项未读到\n",
+         2, [](const StartupGlobals& g) {
+             ExpectFixtureLineWeights(g);
+             ExpectFont(g, "楷体");
+             EXPECT_EQ(g.unreadSettings, 0);
+         }},
+        {"note whose semicolon was lost", FixtureWith("标注单位系数=1.5\n", "注：以下长度单位为毫米\n标注单位系数=1.5\n"),
+         "出图配置文件.ini 第10行无法识别：注：以下长度单位为毫米\n", 1,
+         [](const StartupGlobals& g) {
+             ExpectFixtureDimensions(g);
+             EXPECT_DOUBLE_EQ(g.dimStyles.Dim50u.textHeight, 2.75);
+             EXPECT_EQ(g.unreadSettings, 0);
+         }},
         {"key without equals sign", FixtureWith("构造=18", "构造 18"),
-         "出图配置文件.ini 第31行无法识别：构造 18\n" + MissingLineWeights({"构造", "虚线", "标注", "钢束", "文字"}), 1,
-         [](const StartupGlobals& g) { EXPECT_EQ(g.settings.lineWeights.centreLine, 13); }},
-        {"DOS end-of-file mark on a line of its own", test::FixtureConfigurationText() + "\x1A",
-         "出图配置文件.ini 第38行无法识别：\\x1A\n", 1, weightsAndColours},
+         "出图配置文件.ini 第31行无法识别：构造 18\n"
+         "出图配置文件.ini [图层线宽设置] 构造：缺少该项设置，按 0 出图\n",
+         1, [](const StartupGlobals& g) {
+             EXPECT_EQ(g.settings.lineWeights.centreLine, 13);
+             EXPECT_EQ(g.settings.lineWeights.construction, 0);
+             EXPECT_EQ(g.settings.lineWeights.dashed, 25);
+             EXPECT_EQ(g.settings.lineWeights.text, 50);
+         }},
         // The reader stopped at the byte: every key after it was lost, [图层线宽设置] too.
         {"NUL byte", FixtureWith("中心线=1\n", lineWithNul + "\n"),
          "出图配置文件.ini 第23行无法识别：中心线=1\\x00\n"
-         "出图配置文件.ini [图层颜色设置] 中心线：缺少该项设置，按 0 出图\n"
-         "出图配置文件.ini [图层颜色设置] 构造：缺少该项设置，按 0 出图\n"
-         "出图配置文件.ini [图层颜色设置] 虚线：缺少该项设置，按 0 出图\n"
-         "出图配置文件.ini [图层颜色设置] 标注：缺少该项设置，按 0 出图\n"
-         "出图配置文件.ini [图层颜色设置] 钢束：缺少该项设置，按 0 出图\n"
-         "出图配置文件.ini [图层颜色设置] 文字：缺少该项设置，按 0 出图\n",
+         "出图配置文件.ini [图层颜色设置] 中心线：缺少该项设置，按 0 出图\n",
          1, [](const StartupGlobals& g) {
+             EXPECT_EQ(g.settings.colours.centreLine, 0);
+             EXPECT_EQ(g.settings.colours.text, 6);
+             ExpectFixtureLineWeights(g);
+             ExpectFont(g, "楷体");
+         }},
+        {"DOS end-of-file mark inside the file", FixtureWith("[字体设置]", "\x1A\n[字体设置]"),
+         "出图配置文件.ini 第36行无法识别：\\x1A\n", 1,
+         [](const StartupGlobals& g) {
              ExpectFixtureLineWeights(g);
              ExpectFont(g, "楷体");
          }},
@@ -572,8 +618,13 @@ TEST(ConfigurationLines, LinesTheReaderCannotTakeAreReportedAndChangeNoSettingAb
         {"font name with a comment", FixtureWith("字体名字=楷体", "字体名字=宋体 ; 字体"),
          "出图配置文件.ini [字体设置] 字体名字=宋体 ; 字体：字体名后有注释（注释须单独成行），按宋体出图\n", 0,
          defaultFont},
-        {"font name with a DOS end-of-file mark", FixtureWith("字体名字=楷体\n", "字体名字=楷体\x1A"),
-         "出图配置文件.ini [字体设置] 字体名字=楷体\\x1A：字体名含控制字符，按宋体出图\n", 0, defaultFont},
+        {"font name with a comment after a tab", FixtureWith("字体名字=楷体", "字体名字=宋体\t#字体"),
+         "出图配置文件.ini [字体设置] 字体名字=宋体\\x09#字体：字体名含控制字符，按宋体出图\n", 0, defaultFont},
+        {"font name that is a comment", FixtureWith("字体名字=楷体", "字体名字=; 宋体"),
+         "出图配置文件.ini [字体设置] 字体名字=; 宋体：字体名后有注释（注释须单独成行），按宋体出图\n", 0,
+         defaultFont},
+        {"font name with a control character", FixtureWith("字体名字=楷体\n", "字体名字=楷\x1A体\n"),
+         "出图配置文件.ini [字体设置] 字体名字=楷\\x1A体：字体名含控制字符，按宋体出图\n", 0, defaultFont},
         {"empty font name", FixtureWith("字体名字=楷体", "字体名字="),
          "出图配置文件.ini [字体设置] 字体名字=：字体名为空，按宋体出图\n", 0, defaultFont},
         {"font name with a full-width space", FixtureWith("字体名字=楷体", "字体名字=楷体　"),
@@ -590,6 +641,45 @@ TEST(ConfigurationLines, LinesTheReaderCannotTakeAreReportedAndChangeNoSettingAb
     }
 }
 
+// What editors, old tools and other systems leave in a file without meaning anything by it: a
+// line of blanks of any kind, a DOS end-of-file mark (0x1A) or NUL bytes that pad the end of the
+// file, a GB18030 byte-order mark. The file is read as without them, and nothing is reported.
+TEST(ConfigurationLines, HarmlessLinesAndMarksAreNotReported) {
+    const std::string fixture = test::FixtureConfigurationText();
+    const std::string nuls(16, '\0');
+    std::string crLf = fixture;
+    for (size_t at = crLf.find('\n'); at != std::string::npos; at = crLf.find('\n', at + 2)) crLf.insert(at, "\r");
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"a line of spaces and tabs", FixtureWith("[文字设置]", " \t \n[文字设置]")},
+        {"a line of form feeds", FixtureWith("[文字设置]", "\f\f\n[文字设置]")},
+        {"a line of full-width spaces", FixtureWith("[文字设置]", "　　\n[文字设置]")},
+        {"a line of blanks of every kind", FixtureWith("箭头大小", " \t\f　\t\n箭头大小")},
+        {"a DOS end-of-file mark on a line of its own at the end", fixture + "\x1A"},
+        {"a DOS end-of-file mark after the last value", FixtureWith("字体名字=楷体\n", "字体名字=楷体\x1A")},
+        {"a DOS end-of-file mark after CR LF line ends", crLf + "\x1A"},
+        {"NUL bytes at the end", fixture + nuls},
+        {"NUL bytes after the last value", FixtureWith("字体名字=楷体\n", "字体名字=楷体" + nuls)},
+        {"a DOS end-of-file mark padded with NUL bytes", fixture + "\x1A" + nuls},
+        {"a GB18030 byte-order mark", "\x84\x31\x95\x33" + fixture},
+        {"a GB18030 byte-order mark before a header", "\x84\x31\x95\x33" + fixture.substr(fixture.find('\n') + 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Built b = BuildReporting(c.text);
+        EXPECT_EQ(b.globals.loadStatus, 0);
+        EXPECT_EQ(b.out, "");
+        EXPECT_TRUE(ConfigurationRead(b.globals));
+        ExpectFixtureColours(b.globals);
+        ExpectFixtureLineWeights(b.globals);
+        ExpectFixtureDimensions(b.globals);
+        EXPECT_EQ(b.globals.dimStyles.Dim50.drawingScale, 13);
+        ExpectFont(b.globals, "楷体");
+    }
+}
+
 // Keys above the first header count in no section, as do the keys below an unreadable line: none
 // of them is read, so a key given twice there is not reported; a font name that names one is taken.
 TEST(ConfigurationLines, KeysInNoSectionAndUsableFontNamesAreNotReported) {
@@ -602,6 +692,10 @@ TEST(ConfigurationLines, KeysInNoSectionAndUsableFontNamesAreNotReported) {
         {"font name with spaces and Latin letters", FixtureWith("字体名字=楷体", "字体名字=Arial Unicode MS"),
          "Arial Unicode MS"},
         {"font file name", FixtureWith("字体名字=楷体", "字体名字=simsun.ttc"), "simsun.ttc"},
+        // Only a blank makes a comment of what follows: inside a name the signs are part of it.
+        {"font name with # inside", FixtureWith("字体名字=楷体", "字体名字=C#Font"), "C#Font"},
+        {"font name with ; inside", FixtureWith("字体名字=楷体", "字体名字=My;Font"), "My;Font"},
+        {"font name ending in #", FixtureWith("字体名字=楷体", "字体名字=Font#"), "Font#"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -673,8 +767,8 @@ bool LoadWaitedForAWriter(const std::filesystem::path& fifo, std::optional<Start
 }
 
 // Only a regular file is a configuration: a folder made the reader ask for 2^63 bytes, a FIFO
-// blocked start-up, a device read as an empty file.
-TEST(StartupGlobals, AFolderFifoOrDeviceIsAMissingConfiguration) {
+// blocked start-up, a device read as an empty file. Each is not loaded, and the message says why.
+TEST(StartupGlobals, AFolderFifoOrDeviceIsNoConfiguration) {
     const struct {
         const char* what;
         std::function<void(const std::filesystem::path&)> make;
@@ -696,7 +790,7 @@ TEST(StartupGlobals, AFolderFifoOrDeviceIsAMissingConfiguration) {
 
             InstallGlobals(std::move(*g));
             ReportUnreadConfiguration(Globals());
-            EXPECT_EQ(out.Text(), "数据文件读取失败...\n");
+            EXPECT_EQ(out.Text(), "数据文件读取失败...（出图配置文件.ini：不是普通文件）\n");
         });
     }
     test::InstallFixtureConfiguration();

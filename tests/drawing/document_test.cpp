@@ -12,6 +12,7 @@
 #include "support/stdout_capture.h"
 #include "support/temp_dir.h"
 
+#include <cerrno>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -432,7 +433,7 @@ TEST(FrameFailures, UnwritableOutputGivesNoWriter) {
         DL_WriterA* dw = nullptr;
         EXPECT_FALSE(OpenDrawing(dxf, dw, "a.dxf"));
         EXPECT_EQ(dw, nullptr);
-        EXPECT_EQ(err.Text(), "无法创建文件: Drawing/a.dxf\n");
+        EXPECT_EQ(err.Text(), "无法创建文件: Drawing/a.dxf（Not a directory）\n");
         EXPECT_FALSE(CloseDrawing(dxf, dw));  // nothing to close, nothing happens
         EXPECT_TRUE(fs::is_regular_file(dir / "Drawing"));
     });
@@ -498,13 +499,16 @@ struct ScopedDrawingWriter {
 };
 
 // A write that fails half way (the file size capped below the drawing's) is reported at the
-// close and replaces nothing: the previous drawing stays, and no temporary file is left.
+// close, with the system's reason where the writer tells it, and replaces nothing: the previous
+// drawing stays, and no temporary file is left.
 TEST(FrameFailures, WriteErrorLeavesThePreviousDrawing) {
     test::InstallFixtureConfiguration();
     for (DrawingWriter writer : {DrawingWriter::kSystem, DrawingWriter::kLibrary}) {
         SCOPED_TRACE(static_cast<int>(writer));
         ScopedDrawingWriter chosen(writer);
-        test::RunInTempDir([](const fs::path& dir) {
+        const std::string report = writer == DrawingWriter::kSystem ? "写入失败：图形文件不完整（File too large）\n"
+                                                                    : "写入失败：图形文件不完整\n";
+        test::RunInTempDir([&](const fs::path& dir) {
             ASSERT_TRUE(WriteDrawing("full.dxf", WriteOneLine));
             const std::string previous = test::ReadFileBytes(dir / "Drawing" / "full.dxf");
             const test::ChildOutput child = test::RunInChild([] {
@@ -513,12 +517,79 @@ TEST(FrameFailures, WriteErrorLeavesThePreviousDrawing) {
             });
             EXPECT_TRUE(child.exitedCleanly);
             EXPECT_EQ(child.out, "refused");
-            EXPECT_EQ(child.err, "写入失败：图形文件不完整\n");
+            EXPECT_EQ(child.err, report);
             EXPECT_EQ(test::ReadFileBytes(dir / "Drawing" / "full.dxf"), previous);
             EXPECT_EQ(test::FolderEntries(dir / "Drawing"),
                       std::vector<fs::path>{dir / "Drawing" / "full.dxf"});
         });
     }
+}
+
+// A drawing that cannot be created is reported with the system's reason, as the file system
+// gives it: a folder without write permission, one on a file system mounted read-only or full,
+// no descriptor left. The creation is refused by a seccomp filter with that errno (root meets no
+// permission bits, and a test can neither mount nor fill a file system); nothing is written.
+TEST(FrameFailures, AFileThatCannotBeCreatedIsReportedWithTheReason) {
+    test::InstallFixtureConfiguration();
+    const struct {
+        const char* what;
+        int error;
+        const char* report;
+    } cases[] = {
+        {"no write permission", EACCES, "无法创建文件: Drawing/a.dxf（Permission denied）\n"},
+        {"read-only file system", EROFS, "无法创建文件: Drawing/a.dxf（Read-only file system）\n"},
+        {"full file system", ENOSPC, "无法创建文件: Drawing/a.dxf（No space left on device）\n"},
+        {"no descriptor left", EMFILE, "无法创建文件: Drawing/a.dxf（Too many open files）\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::RunInTempDir([&](const fs::path& dir) {
+            fs::create_directory(dir / "Drawing");
+            const test::ChildOutput child = test::RunInChild([&] {
+                if (!test::RefuseCreatingFiles(c.error)) {
+                    std::cout << "no filter";
+                    return;
+                }
+                DL_Dxf dxf;
+                DL_WriterA* dw = nullptr;
+                std::cout << (OpenDrawing(dxf, dw, "a.dxf") ? "opened" : "refused");
+            });
+            if (child.out == "no filter") GTEST_SKIP() << "seccomp filters are not available here";
+            EXPECT_TRUE(child.exitedCleanly);
+            EXPECT_EQ(child.out, "refused");
+            EXPECT_EQ(child.err, c.report);
+            EXPECT_TRUE(test::FolderEntries(dir / "Drawing").empty());
+        });
+    }
+}
+
+// A drawing whose file cannot be closed (as a network file system reports at the close that the
+// data could not be written) is reported with the reason and replaces nothing. The close of the
+// writer's descriptor is refused by a seccomp filter.
+TEST(FrameFailures, AFailedCloseIsReportedWithTheReason) {
+    test::InstallFixtureConfiguration();
+    test::RunInTempDir([](const fs::path& dir) {
+        ASSERT_TRUE(WriteDrawing("a.dxf", WriteOneLine));
+        const std::string previous = test::ReadFileBytes(dir / "Drawing" / "a.dxf");
+        const test::ChildOutput child = test::RunInChild([&] {
+            DL_Dxf dxf;
+            DL_WriterA* dw = nullptr;
+            if (!OpenDrawing(dxf, dw, "a.dxf")) return;
+            // The writer opened its file after the staged file's own descriptor.
+            const std::vector<test::OpenFile> open = test::FilesOpenIn(dir / "Drawing");
+            if (open.size() != 2 || !test::RefuseClosing(open.back().descriptor, EIO)) {
+                std::cout << "no filter";
+                return;
+            }
+            std::cout << (CloseDrawing(dxf, dw) ? "written" : "refused");
+        });
+        if (child.out == "no filter") GTEST_SKIP() << "seccomp filters are not available here";
+        EXPECT_TRUE(child.exitedCleanly);
+        EXPECT_EQ(child.out, "refused");
+        EXPECT_EQ(child.err, "写入失败：图形文件不完整（Input/output error）\n");
+        EXPECT_EQ(test::ReadFileBytes(dir / "Drawing" / "a.dxf"), previous);
+        EXPECT_EQ(test::FolderEntries(dir / "Drawing"), std::vector<fs::path>{dir / "Drawing" / "a.dxf"});
+    });
 }
 
 // On request OpenDrawing hands out the library's own writer, which writes the file as it goes

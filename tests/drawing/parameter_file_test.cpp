@@ -1,6 +1,8 @@
 #include "drawing/parameter_file.h"
 
+#include "platform/text_encoding.h"
 #include "support/capture_stream.h"
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +122,36 @@ TEST(ParameterFile, ReportsItsLinesByTheConfigurationsRules) {
     EXPECT_EQ(*file.Value("尺寸(mm)", "桥宽"), "4000");
 }
 
+// A note whose ";" was lost costs no value: the keys below it are read in their section. Below a
+// line meant as a header the keys count in no section: each is reported as standing there, and
+// the drawing set takes its fixed value, listed as for a key left out.
+TEST(ParameterFile, AStrayLineCostsNoValueAndKeysBelowAStrayHeaderTakeTheirFixedValues) {
+    const ParameterFile file = ParameterFile::FromText(kName,
+                                                       "\x84\x31\x95\x33[尺寸(mm)]\n"
+                                                       "注：以下长度单位为毫米\n"
+                                                       "跨径=8000\n"
+                                                       "\f\n"
+                                                       "［钢筋布置(mm)］\n"
+                                                       "箍筋布置=500+8*400+500\n"
+                                                       "[钢筋等级]\n"
+                                                       "箍筋=HRB400\n\x1A");
+    ASSERT_EQ(file.GetState(), ParameterFile::State::kRead);
+    test::CaptureStream out(std::cout);
+    EXPECT_EQ(file.Report(), 3);
+    ParameterReads reads(file);
+    EXPECT_EQ(reads.Number("尺寸(mm)", "跨径", 6000.0), 8000.0);
+    EXPECT_FALSE(reads.Given("钢筋布置(mm)", "箍筋布置"));
+    EXPECT_EQ(reads.Notation("钢筋布置(mm)", "箍筋布置", "10*400"), "10*400");
+    EXPECT_EQ(reads.Text("钢筋等级", "箍筋", "HPB300"), "HRB400");
+    EXPECT_FALSE(reads.Refused());
+    reads.PrintTakenValues();
+    EXPECT_EQ(out.Text(),
+              "板桥数据.ini 第2行无法识别：注：以下长度单位为毫米\n"
+              "板桥数据.ini 第5行无法识别：［钢筋布置(mm)］\n"
+              "板桥数据.ini 第6行 箍筋布置=500+8*400+500：第5行的节名无法识别，该项未读到\n"
+              "板桥数据.ini 未给出的项按固定值或推算值出图：[钢筋布置(mm)] 箍筋布置=10*400\n");
+}
+
 TEST(ParameterFile, WithoutAFileEveryKeyTakesItsFixedValueSilently) {
     test::RunInTempDir([](const std::filesystem::path&) {
         const ParameterFile file = ParameterFile::Read(kName);
@@ -160,6 +192,22 @@ TEST(ParameterFile, IsRefusedWhenItIsThereButCannotBeUsed) {
             EXPECT_EQ(out.Text(), std::string(c.failure) + "\n");
         });
     }
+}
+
+// The reason is the one of the open that failed, not found again by a second open.
+TEST(ParameterFile, AFileThatCannotBeOpenedIsRefusedWithTheReason) {
+    test::RunInTempDir([](const std::filesystem::path&) {
+        test::WriteFile(kName, "[尺寸(mm)]\n跨径=8000\n");
+        std::optional<ParameterFile> file;
+        {
+            // Keeps the converter's module loaded: the name is converted with no descriptor left.
+            const platform::GbkToUtf8Converter held;
+            const test::OpenFileLimit noneLeft(0);
+            file.emplace(ParameterFile::Read(kName));
+        }
+        EXPECT_EQ(file->GetState(), ParameterFile::State::kRefused);
+        EXPECT_EQ(file->Failure(), "无法打开参数文件“板桥数据.ini”（Too many open files），未出图。");
+    });
 }
 
 TEST(ParameterFile, IsReadFromTheCurrentDirectoryByItsGbkName) {

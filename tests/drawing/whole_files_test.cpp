@@ -239,7 +239,7 @@ TEST(WholeFiles, FolderAtTheNameIsRefusedUpFront) {
         fs::create_directories(dir / kFolder / "a.dxf");
         test::CaptureStream err(std::cerr);
         EXPECT_FALSE(WriteFrame("a.dxf"));
-        EXPECT_EQ(err.Text(), "无法创建文件: Drawing/a.dxf\n");
+        EXPECT_EQ(err.Text(), "无法创建文件: Drawing/a.dxf（Is a directory）\n");
         EXPECT_TRUE(fs::is_directory(dir / kFolder / "a.dxf"));
         EXPECT_EQ(test::FolderEntries(dir / kFolder), std::vector<fs::path>{dir / kFolder / "a.dxf"});
     });

@@ -2,7 +2,10 @@
 // message that says so: the configuration and the parameter file read by `bridgedraw`, the DXF
 // file read by ReadPolyLine. One read of the input is held by strace while the file is rewritten
 // in place (the same size, other values), cut short or appended to; held and left alone, the
-// input is taken as always. A parameter file whose first read fails is reported with the reason.
+// input is taken as always, and so it is when only what the file system keeps about the file
+// changes meanwhile (its permissions, its names, its extended attributes, its access time), as
+// backup tools, editors and file managers change it. A parameter file whose first read fails is
+// reported with the reason.
 #include "drawing/configuration.h"
 #include "drawings/arch/draw_arch_axis.h"
 #include "platform/files.h"
@@ -17,6 +20,8 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -36,7 +41,21 @@ namespace fs = std::filesystem;
 // Long enough for the change to be made while the program waits, however busy the machine.
 constexpr long kHoldMicroseconds = 2000000;
 
-enum class Change { kNone, kRewritten, kTruncated, kAppended };
+enum class Change {
+    kNone,
+    kRewritten,
+    kTruncated,
+    kAppended,
+    // What leaves the content as it is.
+    kModeSetAgain,     // chmod to the mode it has
+    kLinked,           // a second name, as a backup tool's hard link
+    kRenamed,
+    kRemoved,          // its name; the file read stays open
+    kAccessTimeSet,    // touch -a
+    kAttributeSet,     // an extended attribute (setfattr -n user.…)
+};
+
+constexpr char kAttributeName[] = "user.bridgedraw.test";
 
 // One input: how it is written and changed, which program reads it, and what shows that it was
 // taken.
@@ -178,7 +197,39 @@ void Make(Change change, const Input& input, const fs::path& file) {
         case Change::kAppended:
             std::ofstream(file, std::ios::app | std::ios::binary) << input.appended;
             break;
+        case Change::kModeSetAgain: {
+            struct stat status {};
+            stat(file.c_str(), &status);
+            chmod(file.c_str(), status.st_mode & 07777);
+            break;
+        }
+        case Change::kLinked:
+            link(file.c_str(), (file.string() + ".backup").c_str());
+            break;
+        case Change::kRenamed:
+            rename(file.c_str(), (file.string() + ".renamed").c_str());
+            break;
+        case Change::kRemoved:
+            unlink(file.c_str());
+            break;
+        case Change::kAccessTimeSet: {
+            const timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
+            utimensat(AT_FDCWD, file.c_str(), times, 0);
+            break;
+        }
+        case Change::kAttributeSet:
+            setxattr(file.c_str(), kAttributeName, "1", 1, 0);
+            break;
     }
+}
+
+// Whether the file system of `dir` keeps extended attributes of the user namespace.
+bool UserAttributesSupported(const fs::path& dir) {
+    const fs::path probe = dir / "attribute-probe";
+    std::ofstream(probe) << "probe";
+    const bool supported = setxattr(probe.c_str(), kAttributeName, "1", 1, 0) == 0;
+    fs::remove(probe);
+    return supported;
 }
 
 enum class InputKind { kConfiguration, kParameters, kPolyline };
@@ -203,16 +254,24 @@ const Case kCases[] = {
     {"ConfigurationRewritten", InputKind::kConfiguration, Change::kRewritten, "", kConfigurationChanged},
     {"ConfigurationCutShort", InputKind::kConfiguration, Change::kTruncated, "", kConfigurationChanged},
     {"ConfigurationAppendedTo", InputKind::kConfiguration, Change::kAppended, "", kConfigurationChanged},
+    {"ConfigurationModeSetAgain", InputKind::kConfiguration, Change::kModeSetAgain, "", ""},
+    {"ConfigurationLinked", InputKind::kConfiguration, Change::kLinked, "", ""},
+    {"ConfigurationRenamed", InputKind::kConfiguration, Change::kRenamed, "", ""},
+    {"ConfigurationRemoved", InputKind::kConfiguration, Change::kRemoved, "", ""},
+    {"ConfigurationAccessTimeSet", InputKind::kConfiguration, Change::kAccessTimeSet, "", ""},
+    {"ConfigurationAttributeSet", InputKind::kConfiguration, Change::kAttributeSet, "", ""},
     {"ParametersHeld", InputKind::kParameters, Change::kNone, "", ""},
     {"ParametersRewritten", InputKind::kParameters, Change::kRewritten, "", kParametersChanged},
     {"ParametersCutShort", InputKind::kParameters, Change::kTruncated, "", kParametersChanged},
     {"ParametersAppendedTo", InputKind::kParameters, Change::kAppended, "", kParametersChanged},
+    {"ParametersModeSetAgain", InputKind::kParameters, Change::kModeSetAgain, "", ""},
     {"ParametersReadFails", InputKind::kParameters, Change::kNone, "EIO",
      u8"无法读取参数文件“基本数据.tcl”（Input/output error）。\n"},
     {"PolylineHeld", InputKind::kPolyline, Change::kNone, "", ""},
     {"PolylineRewritten", InputKind::kPolyline, Change::kRewritten, "", kPolylineChanged},
     {"PolylineCutShort", InputKind::kPolyline, Change::kTruncated, "", kPolylineChanged},
     {"PolylineAppendedTo", InputKind::kPolyline, Change::kAppended, "", kPolylineChanged},
+    {"PolylineLinked", InputKind::kPolyline, Change::kLinked, "", ""},
 };
 
 Input InputOf(InputKind kind) {
@@ -243,6 +302,9 @@ TEST_P(ChangedInput, IsRefusedAsAWholeAndSaysSo) {
     const Input input = InputOf(c.input);
     ASSERT_EQ(input.rewritten.size(), input.bytes.size());
     test::RunInTempDir([&](const fs::path& dir) {
+        if (c.change == Change::kAttributeSet && !UserAttributesSupported(dir)) {
+            GTEST_SKIP() << "no extended attributes of the user namespace here";
+        }
         WriteInputs(dir, input);
         const fs::path file = dir / input.file;
         test::SyscallFault fault{"read", input.heldRead, c.readError, "", kHoldMicroseconds};
@@ -273,6 +335,58 @@ TEST_P(ChangedInput, IsRefusedAsAWholeAndSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(HeldReads, ChangedInput, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// An input that is there but cannot be opened or read is reported with the file and the system's
+// reason: the configuration's "数据文件读取失败..." of a missing file said neither, the parameter
+// file's "无法打开参数文件" no reason. The first open or read of the file fails on request.
+struct Failure {
+    const char* name;
+    InputKind input;
+    const char* syscall;
+    const char* error;
+    const char* report;  // a line of standard output (UTF-8)
+};
+
+void PrintTo(const Failure& f, std::ostream* out) { *out << f.name; }
+
+const Failure kFailures[] = {
+    {"ConfigurationNotPermitted", InputKind::kConfiguration, "openat", "EACCES",
+     u8"数据文件读取失败...（出图配置文件.ini：Permission denied）\n"},
+    {"ConfigurationOutOfDescriptors", InputKind::kConfiguration, "openat", "EMFILE",
+     u8"数据文件读取失败...（出图配置文件.ini：Too many open files）\n"},
+    {"ConfigurationReadFails", InputKind::kConfiguration, "read", "EIO",
+     u8"数据文件读取失败...（出图配置文件.ini：Input/output error）\n"},
+    {"ParametersNotPermitted", InputKind::kParameters, "openat", "EACCES",
+     u8"无法打开参数文件“基本数据.tcl”（Permission denied）。\n"},
+    {"ParametersOutOfDescriptors", InputKind::kParameters, "openat", "EMFILE",
+     u8"无法打开参数文件“基本数据.tcl”（Too many open files）。\n"},
+};
+
+class FailedInput : public ::testing::TestWithParam<Failure> {};
+
+TEST_P(FailedInput, IsReportedWithItsReason) {
+    if (!test::SyscallFaultsAvailable()) GTEST_SKIP() << "strace cannot inject faults here";
+    const Failure& f = GetParam();
+    const Input input = InputOf(f.input);
+    test::RunInTempDir([&](const fs::path& dir) {
+        WriteInputs(dir, input);
+        // strace matches an open by the name as the program gives it, a read by where its
+        // descriptor leads.
+        const bool opening = std::string(f.syscall) == "openat";
+        const fs::path file = opening ? input.file : dir / input.file;
+        const test::FaultedCommand command = test::WithSyscallFaults(
+            {{f.syscall, 1, f.error, ""}}, input.command.front(), {input.command.begin() + 1, input.command.end()},
+            file.string());
+        const test::ProcessResult run =
+            test::RunProgram(command.program, command.arguments, test::LibraryHostEnvironment());
+        EXPECT_NE(run.out.find(f.report), std::string::npos) << run.out;
+        EXPECT_EQ(run.exitStatus, 1) << run.err;
+        EXPECT_FALSE(input.taken(dir, run)) << run.out << run.err;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(InjectedFaults, FailedInput, ::testing::ValuesIn(kFailures),
+                         [](const ::testing::TestParamInfo<Failure>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace bridge

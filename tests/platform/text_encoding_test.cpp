@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+#include <string>
+
 namespace bridge::platform {
 namespace {
 
@@ -49,6 +55,49 @@ TEST(TextEncoding, ExactConversionGivesNothingForWhatDoesNotDecode) {
     for (const char* broken : {"a\xD6", "\xFF" "b", "\x80", "\xB9\xB0\xFE"}) {
         EXPECT_EQ(GbkToUtf8Exactly(broken), std::nullopt) << broken;
     }
+}
+
+// While it lives, every iconv_open in this process fails with `error`: the fault library is part
+// of the tests (support/iconv_open_fault.c).
+class IconvOpenFailing {
+public:
+    explicit IconvOpenFailing(int error) {
+        setenv("BRIDGEDRAW_ICONV_OPEN_ERROR", std::to_string(error).c_str(), 1);
+        setenv("BRIDGEDRAW_ICONV_OPEN_FAILS_FROM", "1", 1);
+    }
+    ~IconvOpenFailing() {
+        unsetenv("BRIDGEDRAW_ICONV_OPEN_FAILS_FROM");
+        unsetenv("BRIDGEDRAW_ICONV_OPEN_ERROR");
+    }
+};
+
+// Only EINVAL says that the system lacks the conversion: a converter module that cannot be
+// loaded (no descriptor left) was reported as such, and is now named as it is. Memory running
+// out is reported as every other allocation is.
+TEST(TextEncoding, AConverterThatCannotBeHadIsReportedWithItsReason) {
+    const struct {
+        int error;
+        const char* message;
+    } cases[] = {
+        {EINVAL, "iconv cannot convert GB18030 to UTF-8"},
+        {EMFILE, "iconv cannot open its converter from GB18030 to UTF-8 (Too many open files)"},
+        {ENFILE, "iconv cannot open its converter from GB18030 to UTF-8 (Too many open files in system)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        std::string message;
+        {
+            const IconvOpenFailing failing(c.error);
+            try {
+                GbkToUtf8("a");
+            } catch (const std::runtime_error& error) {
+                message = error.what();
+            }
+        }
+        EXPECT_EQ(message, c.message);
+    }
+    const IconvOpenFailing noMemory(ENOMEM);
+    EXPECT_THROW(GbkToUtf8("a"), std::bad_alloc);
 }
 
 }  // namespace

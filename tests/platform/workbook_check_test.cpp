@@ -2,6 +2,7 @@
 
 #include "platform/text_encoding.h"
 #include "platform/workbook.h"
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 #include "support/zip_members.h"
 
@@ -182,6 +183,26 @@ TEST(WorkbookCheck, EveryDifferenceFromTheWrittenCellsIsAFault) {
             ASSERT_TRUE(test::WriteZipMembers(dir / "changed.xlsx", changed));
             EXPECT_EQ(FindSaveFault(dir / "changed.xlsx", CellsOf(kWrites)), std::optional<std::string>(c.fault));
         }
+    });
+}
+
+// A book that cannot be opened again to be read back is not one cut short: the reason is the
+// system's. A file that opens but is no archive still is.
+TEST(WorkbookCheck, ABookThatCannotBeOpenedAgainIsReportedWithTheReason) {
+    test::RunInTempDir([](const fs::path& dir) {
+        ASSERT_EQ(SaveBook(dir / "a.xlsx", kWrites), std::nullopt);
+        {
+            const test::OpenFileLimit noneLeft(0);
+            EXPECT_EQ(FindSaveFault(dir / "a.xlsx", CellsOf(kWrites)),
+                      std::optional<std::string>("the saved file cannot be opened again to be checked (Too many open files)"));
+        }
+        EXPECT_EQ(FindSaveFault(dir / "gone.xlsx", CellsOf(kWrites)),
+                  std::optional<std::string>(
+                      "the saved file cannot be opened again to be checked (No such file or directory)"));
+        test::WriteFile("text.xlsx", "no archive");
+        EXPECT_EQ(FindSaveFault(dir / "text.xlsx", CellsOf(kWrites)),
+                  std::optional<std::string>("the saved file is not a whole zip archive"));
+        EXPECT_EQ(FindSaveFault(dir / "a.xlsx", CellsOf(kWrites)), std::nullopt);
     });
 }
 

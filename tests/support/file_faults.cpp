@@ -42,44 +42,78 @@ OpenFileLimit::OpenFileLimit(int more) {
 
 OpenFileLimit::~OpenFileLimit() { setrlimit(RLIMIT_NOFILE, &previous_); }
 
-bool RefuseUnnamedFiles() {
+namespace {
+
 #if defined(__x86_64__)
-    constexpr unsigned kArchitecture = AUDIT_ARCH_X86_64;
+constexpr unsigned kArchitecture = AUDIT_ARCH_X86_64;
 #elif defined(__aarch64__)
-    constexpr unsigned kArchitecture = AUDIT_ARCH_AARCH64;
+constexpr unsigned kArchitecture = AUDIT_ARCH_AARCH64;
 #else
-    return false;
+constexpr unsigned kArchitecture = 0;
 #endif
+
+unsigned ArgumentOffset(int index) {
+    return static_cast<unsigned>(offsetof(seccomp_data, args) + index * sizeof(__u64));
+}
+
+bool InstallFilter(sock_filter* program, std::size_t length) {
+    if (kArchitecture == 0) return false;
+    const sock_fprog filter = {static_cast<unsigned short>(length), program};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
+// Every open and openat whose flags hold one of `bits` fails with `error`.
+bool RefuseOpensWith(unsigned bits, int error) {
     // The flags are the third argument of openat, the second of open, their low 32 bits first
-    // on these little-endian machines. The bit is the one O_TMPFILE adds to O_DIRECTORY.
-    constexpr unsigned kTmpfileBit = O_TMPFILE & ~O_DIRECTORY;
-    constexpr unsigned kRefused = SECCOMP_RET_ERRNO | (EOPNOTSUPP & SECCOMP_RET_DATA);
-    const auto argument = [](int index) {
-        return static_cast<unsigned>(offsetof(seccomp_data, args) + index * sizeof(__u64));
-    };
+    // on these little-endian machines.
+    const unsigned refused = SECCOMP_RET_ERRNO | (static_cast<unsigned>(error) & SECCOMP_RET_DATA);
     sock_filter program[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArchitecture, 1, 0),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        // openat: refused with the bit, allowed without it; any other call goes on to open.
+        // openat: refused with the bits, allowed without them; any other call goes on to open.
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 4),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, argument(2)),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kTmpfileBit, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, kRefused),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, ArgumentOffset(2)),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, bits, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, refused),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
 #ifdef SYS_open
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_open, 0, 4),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, argument(1)),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kTmpfileBit, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, kRefused),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, ArgumentOffset(1)),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, bits, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, refused),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
 #endif
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    const sock_fprog filter = {static_cast<unsigned short>(sizeof program / sizeof program[0]), program};
-    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+    return InstallFilter(program, sizeof program / sizeof program[0]);
+}
+
+// The bit that O_TMPFILE adds to O_DIRECTORY.
+constexpr unsigned kTmpfileBit = O_TMPFILE & ~O_DIRECTORY;
+
+}  // namespace
+
+bool RefuseUnnamedFiles() { return RefuseOpensWith(kTmpfileBit, EOPNOTSUPP); }
+
+bool RefuseCreatingFiles(int error) { return RefuseOpensWith(O_CREAT | kTmpfileBit, error); }
+
+bool RefuseClosing(int descriptor, int error) {
+    const unsigned refused = SECCOMP_RET_ERRNO | (static_cast<unsigned>(error) & SECCOMP_RET_DATA);
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArchitecture, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_close, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, ArgumentOffset(0)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(descriptor), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, refused),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    return InstallFilter(program, sizeof program / sizeof program[0]);
 }
 
 std::vector<std::filesystem::path> FolderEntries(const std::filesystem::path& folder) {

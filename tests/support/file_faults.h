@@ -34,6 +34,15 @@ private:
 // (RunInChild): the filter cannot be removed. False where the filter could not be installed.
 bool RefuseUnnamedFiles();
 
+// The same for every open that creates a file (O_CREAT or O_TMPFILE), which fails with `error`
+// from now on: EROFS as on a file system mounted read-only, ENOSPC as on a full one, EACCES as in
+// a folder without write permission (which root does not meet otherwise).
+bool RefuseCreatingFiles(int error);
+
+// The same for every close of `descriptor`, which fails with `error` (EIO as when a network file
+// system reports at the close that the data could not be written) and leaves it open.
+bool RefuseClosing(int descriptor, int error);
+
 // The entries of a folder (hidden ones too), sorted; none for a missing folder.
 std::vector<std::filesystem::path> FolderEntries(const std::filesystem::path& folder);
 

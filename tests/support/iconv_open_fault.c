@@ -2,6 +2,9 @@
  * library's iconv_open and iconv:
  *   BRIDGEDRAW_ICONV_OPEN_FAILS_FROM=N  every iconv_open from the N-th on fails with ENOMEM, as
  *                                       when memory runs out; the calls before it go through;
+ *   BRIDGEDRAW_ICONV_OPEN_ERROR=E       ... with the errno E (a number) instead of ENOMEM: EINVAL
+ *                                       as for a conversion the system lacks, EMFILE as for a
+ *                                       converter module that cannot be loaded;
  *   BRIDGEDRAW_ICONV_OPEN_COUNT=path    the number of iconv_open calls is written to that file
  *                                       at exit;
  *   BRIDGEDRAW_ICONV_FAILS_AT=N         the N-th iconv call (whatever it asks: converting,
@@ -28,7 +31,8 @@ iconv_t iconv_open(const char* to, const char* from) {
     const long call = atomic_fetch_add(&openCalls, 1) + 1;
     const char* failsFrom = getenv("BRIDGEDRAW_ICONV_OPEN_FAILS_FROM");
     if (failsFrom != NULL && call >= atol(failsFrom)) {
-        errno = ENOMEM;
+        const char* error = getenv("BRIDGEDRAW_ICONV_OPEN_ERROR");
+        errno = error != NULL ? atoi(error) : ENOMEM;
         return (iconv_t)-1;
     }
     IconvOpen next = (IconvOpen)dlsym(RTLD_NEXT, "iconv_open");

@@ -6,6 +6,7 @@
 #include "platform/number_locale.h"
 #include "platform/text_file.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
@@ -232,8 +233,10 @@ std::optional<std::string> CheckSolvedArch(const ArchAxisParams& params) {
 
 namespace {
 
-std::string NotOpenedMessage(const std::string& fileName) {
-    return "无法打开参数文件“" + fileName + "”。";
+// With the reason, but for a file that is not there (or a link to none), which the message says.
+std::string NotOpenedMessage(const std::string& fileName, int error = ENOENT) {
+    const std::string reason = error == ENOENT ? "" : "（" + platform::ReadingFailureText(error) + "）";
+    return "无法打开参数文件“" + fileName + "”" + reason + "。";
 }
 
 // The record built from the values read and checked, or the message that says why there is none.
@@ -258,7 +261,7 @@ ArchParamsReading ReadArchAxisParams(std::istream& in, const std::string& fileNa
 
 ArchParamsReading ReadArchAxisParamsFile(const std::filesystem::path& path, const std::string& fileName) {
     platform::RegularFileStream in(path);
-    if (!in) return {std::nullopt, NotOpenedMessage(fileName)};
+    if (!in) return {std::nullopt, NotOpenedMessage(fileName, in.Finish().error)};
     const ArchParameterValues read = ReadParameterValues(in);
     // The values stand only for a file read as it was opened: a read that failed or a file
     // changed meanwhile gives no values to count or check.
@@ -274,7 +277,7 @@ ArchParamsReading ReadArchAxisParamsFile(const std::filesystem::path& path, cons
     case platform::ReadingOutcome::kNotOpened:
         break;
     }
-    return {std::nullopt, NotOpenedMessage(fileName)};
+    return {std::nullopt, NotOpenedMessage(fileName, reading.error)};
 }
 
 }  // namespace bridge

@@ -4,8 +4,10 @@
 #include "platform/files.h"
 #include "platform/workbook.h"
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <system_error>
 
 namespace bridge {
 namespace {
@@ -45,11 +47,13 @@ void WriteTable(platform::Workbook& book, const TextTable& table) {
     }
 }
 
+// The book as messages name it.
+std::string ShownName() { return std::string(kFolder) + "/" + kBookName; }
+
 }  // namespace
 
 bool WriteCoordinateWorkbook(const TextTable& table) {
-    // The book as messages name it.
-    const std::string shownName = std::string(kFolder) + "/" + kBookName;
+    const std::string shownName = ShownName();
     const std::optional<std::filesystem::path> folderName = platform::OutputNameFromGbk(kFolder);
     const std::optional<std::filesystem::path> bookName = platform::OutputNameFromGbk(kBookName);
     if (!folderName || !bookName) {
@@ -65,6 +69,15 @@ bool WriteCoordinateWorkbook(const TextTable& table) {
     const std::optional<std::string> error = book.SaveAndRelease();
     if (error) std::cout << *error << std::endl;
     return !error;
+}
+
+std::string NoWorkbookWrittenMessage() {
+    const std::optional<std::filesystem::path> folderName = platform::OutputNameFromGbk(kFolder);
+    const std::optional<std::filesystem::path> bookName = platform::OutputNameFromGbk(kBookName);
+    std::error_code error;
+    const bool earlierBook = folderName && bookName &&
+                             std::filesystem::is_regular_file(platform::CurrentDirectory() / *folderName / *bookName, error);
+    return earlierBook ? "未写坐标工作簿：" + ShownName() + " 是此前运行所写。" : "未写坐标工作簿。";
 }
 
 }  // namespace bridge

@@ -4,6 +4,8 @@
 
 #include "drawings/arch/arch_sections.h"
 
+#include <string>
+
 namespace bridge {
 
 // Sheet "拱轴线数据": sheet row c holds text-table column c, its header as a text in column 0
@@ -13,5 +15,9 @@ namespace bridge {
 // book written whole that could not be put in place), and a previous book stays as it was. True
 // when the book was saved whole.
 bool WriteCoordinateWorkbook(const TextTable& table);
+
+// What a run that writes no workbook says of it (GBK): that none was written, and, where a book
+// stands at its name, that that one is from an earlier run.
+std::string NoWorkbookWrittenMessage();
 
 }  // namespace bridge

@@ -5,6 +5,7 @@
 #include "drawing/document.h"
 #include "drawings/arch/arch_axis.h"
 #include "drawings/arch/arch_parameters.h"
+#include "drawings/arch/coordinate_workbook.h"
 #include "platform/exported_routine.h"
 #include "platform/files.h"
 
@@ -60,7 +61,9 @@ DrawingOutcome RunArchAxisDrawing(const std::string& gbkFileName) {
     const ArchParamsReading reading =
         ReadArchAxisParamsFile(platform::PathFromGbk(kArchParameterFileName), kArchParameterFileName);
     if (!reading.params) {
-        std::cout << reading.message << std::endl;
+        // A book of an earlier run stays beside the frame-only drawing: say that it is not this
+        // run's.
+        std::cout << reading.message << std::endl << NoWorkbookWrittenMessage() << std::endl;
         CloseDrawing(dxf, dw);
         return DrawingOutcome::kNotWritten;
     }

@@ -146,10 +146,39 @@ TEST(ArchAxisProgram, RefusedParametersLeaveAFrameOnlyDrawing) {
     }
 }
 
+// A refused parameter file leaves the workbook of an earlier run in Doc/ beside the frame-only
+// drawing, as it was: the refusal says that this run wrote none, and that the one there is not
+// this run's.
+TEST(ArchAxisProgram, TheRefusalSaysThatNoWorkbookWasWrittenAndWhoseTheOneThereIs) {
+    for (const bool earlierBook : {false, true}) {
+        SCOPED_TRACE(earlierBook ? "a book of an earlier run" : "no book");
+        test::RunInTempDir([&](const fs::path& dir) {
+            test::InstallFixtureConfiguration();
+            if (earlierBook) {
+                WriteFile(kArchParameterFileName, ParameterFile());
+                test::CaptureStream out(std::cout);
+                ASSERT_EQ(RunArchAxisDrawing(kArchDrawingFileName), DrawingOutcome::kWrittenWhole);
+            }
+            const std::string book = earlierBook ? test::ReadFileBytes(dir / kWorkbook) : "";
+            WriteFile(kArchParameterFileName, ParameterFile("1"));
+            test::CaptureStream out(std::cout);
+            EXPECT_EQ(RunArchAxisDrawing(kArchDrawingFileName), DrawingOutcome::kNotWritten);
+            EXPECT_EQ(out.Text(), std::string("参数错误：拱轴系数m = 1，须大于1。\n") +
+                                      (earlierBook ? "未写坐标工作簿：Doc/拱轴线坐标表.xlsx 是此前运行所写。\n"
+                                                   : "未写坐标工作簿。\n"));
+            const test::DxfFile drawing = test::ReadDxf(dir / kDrawing);
+            EXPECT_TRUE(drawing.Entities().empty());
+            if (earlierBook) {
+                EXPECT_EQ(test::ReadFileBytes(dir / kWorkbook), book);
+            }
+        });
+    }
+}
+
 // A parameter file that is not a regular file is one that cannot be opened: a FIFO without a
 // writer would block the run for ever, a device of endless bytes would be read until memory
-// runs out. The run ends at once with the message of a missing file and a frame-only drawing,
-// leaving no temporary file.
+// runs out. The run ends at once with the message of a file that cannot be opened, saying why,
+// and a frame-only drawing, leaving no temporary file.
 TEST(ArchAxisProgram, ParameterFileThatIsNotARegularFileIsNotRead) {
     const struct {
         const char* name;
@@ -169,7 +198,8 @@ TEST(ArchAxisProgram, ParameterFileThatIsNotARegularFileIsNotRead) {
                 RunArchAxisDrawing(kArchDrawingFileName);
             });
             EXPECT_TRUE(child.exitedCleanly);
-            EXPECT_EQ(child.out, "无法打开参数文件“基本数据.tcl”。\n");  // GBK: no console layer here
+            // GBK: no console layer here
+            EXPECT_EQ(child.out, "无法打开参数文件“基本数据.tcl”（不是普通文件）。\n未写坐标工作簿。\n");
             ExpectFrameOnlyDrawing(dir);
             EXPECT_EQ(test::FolderEntries(dir / "Drawing"), std::vector<fs::path>{dir / kDrawing});
         });
@@ -267,7 +297,7 @@ TEST(ArchAxisProgram, DrawingWriteErrorIsNotReportedAsDone) {
         });
         EXPECT_TRUE(child.exitedCleanly);
         EXPECT_EQ(child.out, "") << child.out;
-        EXPECT_EQ(child.err, "写入失败：图形文件不完整\n");
+        EXPECT_EQ(child.err, "写入失败：图形文件不完整（File too large）\n");
         EXPECT_EQ(test::ReadFileBytes(dir / kDrawing), "previous");
         EXPECT_EQ(test::ReadWorkbook(dir / kWorkbook).error, "");
     });
