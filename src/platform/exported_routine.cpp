@@ -25,7 +25,7 @@ void ReportAbort(const char* routine, const char* what) noexcept {
 // one runs at a time in the process.
 std::mutex routineLock;
 
-// Set while the thread runs a routine. A routine entered again on the same thread (a signal
+// Set while the thread runs a routine or waits to. A routine entered again on the same thread (a signal
 // handler, a host's stream buffer the routine writes through) would wait for itself forever or
 // run in the middle of the other's drawing: it is refused.
 thread_local bool insideRoutine = false;
@@ -43,8 +43,9 @@ public:
 bool RunExportedRoutine(const char* routine, const char* fileName,
                         const std::function<void(const std::string&)>& body) {
     if (insideRoutine) return false;
-    const std::lock_guard<std::mutex> oneAtATime(routineLock);
+    // Marked before the wait, so that a signal handler that interrupts the wait is refused too.
     const RoutineOfThread inside;
+    const std::lock_guard<std::mutex> oneAtATime(routineLock);
     // Before anything is opened: a closed standard stream would take the first file's number.
     OccupyClosedStandardDescriptors();
     const ThreadNumbersInCLocale numbers;
