@@ -140,7 +140,8 @@ TEST(Install, APrefixHoldsTheProgramAndALibraryThatProgramsBuildAgainst) {
 }
 
 // The package holds the library under /usr and depends on the packages of the libraries it links,
-// as dpkg-shlibdeps found them.
+// as dpkg-shlibdeps found them. cpack first builds the build folder's "preinstall" target, which
+// builds nothing where the folder was built before its tests ran, as the test command does.
 TEST(Install, TheDebianPackageDependsOnThePackagesOfTheLibrariesItLinks) {
     test::ScopedTempDir dir;
     const test::ProcessResult pack = test::RunProgram(

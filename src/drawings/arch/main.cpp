@@ -56,7 +56,7 @@ bool ConsoleWrittenWhole(const bridge::platform::ConsoleSession& console) {
     return false;
 }
 
-// Exit statuses of a run that made no drawing.
+// The exit status of a command line that made no drawing.
 constexpr int kUsageStatus = 2;
 
 int UsageError(const std::string& error) {
@@ -74,8 +74,8 @@ int Print(const bridge::platform::ConsoleSession& console, const std::string& te
 std::optional<std::string> EnterFolders(const std::vector<std::string>& folders) {
     for (const std::string& folder : folders) {
         if (chdir(folder.c_str()) != 0) {
-            return "cannot enter '" + bridge::ShownArgument(folder) + "': " +
-                   bridge::platform::SystemErrorText(errno);
+            const std::string reason = bridge::platform::SystemErrorText(errno);
+            return "cannot enter '" + bridge::ShownArgument(folder) + "': " + reason;
         }
     }
     return std::nullopt;

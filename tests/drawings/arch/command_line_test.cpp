@@ -294,8 +294,10 @@ TEST(CommandLine, ANameIsTakenInTheTerminalsCharset) {
             }
             const fs::path folder = dir / ("run" + std::to_string(++run));
             CopyExampleInputs(folder);
-            const test::ProcessResult result = RunBridgedraw(
-                {"-C", folder.string(), "slab", c.argument}, {"LOCPATH=" + locales.string(), "LC_ALL=" + c.locale});
+            std::vector<std::string> environment = test::LibraryHostEnvironment();
+            environment.push_back("LOCPATH=" + locales.string());
+            environment.push_back("LC_ALL=" + c.locale);
+            const test::ProcessResult result = RunBridgedraw({"-C", folder.string(), "slab", c.argument}, environment);
             EXPECT_EQ(result.exitStatus, 0) << result.err;
             EXPECT_TRUE(fs::is_regular_file(folder / "Drawing" / c.onDisk));
         }
