@@ -25,9 +25,9 @@ void ReportAbort(const char* routine, const char* what) noexcept {
 // one runs at a time in the process.
 std::mutex routineLock;
 
-// Set while the thread runs a routine or waits to. A routine entered again on the same thread (a signal
-// handler, a host's stream buffer the routine writes through) would wait for itself forever or
-// run in the middle of the other's drawing: it is refused.
+// Set while the thread runs a routine or waits to. A routine entered again on the same thread
+// (a signal handler, a host's stream buffer the routine writes through) would wait for itself
+// forever or run in the middle of the other's drawing: it is refused.
 thread_local bool insideRoutine = false;
 
 class RoutineOfThread {
