@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config libgtest-dev
   libdxflib-dev libsimpleini-dev libxlsxwriter-dev libminizip-dev libexpat1-dev
-  python3-ezdxf python3-openpyxl strace locales
+  python3-ezdxf python3-openpyxl strace locales dpkg-dev file
   "$@"
 )
 

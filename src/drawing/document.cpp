@@ -523,6 +523,12 @@ bool CloseDrawing(DL_Dxf& dxf, DL_WriterA*& dw) {
     return written;
 }
 
+std::optional<std::string> DrawingFileNameRefusal(const std::string& gbkFileName) {
+    const std::optional<std::filesystem::path> folderName = platform::OutputNameFromGbk(kDrawingFolder);
+    if (!folderName) return "无法创建文件: " + ShownPath(gbkFileName) + "（路径名无法转换）";
+    return platform::CheckOutputFileName(gbkFileName, platform::CurrentDirectory() / *folderName).refusal;
+}
+
 UnclosedDrawingGuard::~UnclosedDrawingGuard() {
     delete dw_;
     dw_ = nullptr;

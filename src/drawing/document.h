@@ -10,6 +10,7 @@
 #include <dl_entities.h>
 #include <dl_writer_ascii.h>
 
+#include <optional>
 #include <string>
 
 namespace bridge {
@@ -24,6 +25,10 @@ namespace bridge {
 // gives the system's reason), gives a message on standard error, no file, dw = nullptr and false:
 // the caller then ends without writing anything.
 bool OpenDrawing(DL_Dxf& dxf, DL_WriterA*& dw, const std::string& gbkFileName);
+
+// What OpenDrawing reports when it refuses the file name (GBK) in the current directory, asked
+// beforehand; nothing for a name it takes. Opens and creates nothing.
+std::optional<std::string> DrawingFileNameRefusal(const std::string& gbkFileName);
 
 // The writer OpenDrawing creates. Both write the same bytes; the choice exists so the speed of
 // the two can be compared on the same drawing routine.

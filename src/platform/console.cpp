@@ -99,6 +99,18 @@ std::string EnvironmentCharset() {
     return charset;
 }
 
+std::string ConsoleInputCharset() {
+    const std::string charset = EnvironmentCharset();
+    return charset == "ANSI_X3.4-1968" || charset == "ASCII" ? "UTF-8" : charset;
+}
+
+std::optional<std::string> GbkFromConsoleText(const std::string& text) {
+    const std::string charset = ConsoleInputCharset();
+    if (!CharsetIsGbk(charset)) return GbkFromCharset(text, charset);
+    if (!IsGbkSequence(text) || !GbkToUtf8Exactly(text)) return std::nullopt;
+    return text;
+}
+
 int WriteWhole(int descriptor, const char* bytes, std::size_t size) noexcept {
     while (size > 0) {
         const ssize_t written = write(descriptor, bytes, size);

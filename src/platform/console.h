@@ -121,6 +121,17 @@ int WriteWhole(int descriptor, const char* bytes, std::size_t size) noexcept;
 // process's locale: "ANSI_X3.4-1968" where the environment names none that can be loaded.
 std::string EnvironmentCharset();
 
+// The charset in which the console's text comes in (a command-line argument): the environment's
+// charset, but UTF-8 where that is plain ASCII ("C", "POSIX" or no locale), since the console
+// shows UTF-8 there (see ConsoleSession) and a user types what it shows.
+std::string ConsoleInputCharset();
+
+// A text typed on the console as GBK, all of it or nothing: its bytes as they are on a console
+// that shows GBK, else converted from ConsoleInputCharset(). Nothing when the text is not of that
+// charset or holds a character that GBK has no code for. Throws as GbkToUtf8 does when iconv
+// cannot be opened.
+std::optional<std::string> GbkFromConsoleText(const std::string& text);
+
 // While the outermost session lives, the console layer stands on std::cout, std::cerr and
 // std::clog: the text put into them goes out through console buffers, converted unless the
 // environment's charset is GBK. Every exported routine and `main` hold one; sessions nest, and

@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <iostream>
+#include <mutex>
 
 namespace bridge::platform {
 namespace {
@@ -20,10 +21,31 @@ void ReportAbort(const char* routine, const char* what) noexcept {
     }
 }
 
+// The routines share the configuration, the drawing writer's counters and the console layer:
+// one runs at a time in the process.
+std::mutex routineLock;
+
+// Set while the thread runs a routine or waits to. A routine entered again on the same thread
+// (a signal handler, a host's stream buffer the routine writes through) would wait for itself
+// forever or run in the middle of the other's drawing: it is refused.
+thread_local bool insideRoutine = false;
+
+class RoutineOfThread {
+public:
+    RoutineOfThread() noexcept { insideRoutine = true; }
+    ~RoutineOfThread() { insideRoutine = false; }
+    RoutineOfThread(const RoutineOfThread&) = delete;
+    RoutineOfThread& operator=(const RoutineOfThread&) = delete;
+};
+
 }  // namespace
 
 bool RunExportedRoutine(const char* routine, const char* fileName,
                         const std::function<void(const std::string&)>& body) {
+    if (insideRoutine) return false;
+    // Marked before the wait, so that a signal handler that interrupts the wait is refused too.
+    const RoutineOfThread inside;
+    const std::lock_guard<std::mutex> oneAtATime(routineLock);
     // Before anything is opened: a closed standard stream would take the first file's number.
     OccupyClosedStandardDescriptors();
     const ThreadNumbersInCLocale numbers;

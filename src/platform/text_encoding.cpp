@@ -104,6 +104,24 @@ std::optional<std::string> GbkToUtf8Exactly(const std::string& gbk) {
     return converter.Run(gbk, std::nullopt);
 }
 
+bool IsGbkSequence(const std::string& bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x80) continue;
+        if (byte == 0x80 || byte == 0xFF || i + 1 == bytes.size()) return false;
+        const unsigned char trail = static_cast<unsigned char>(bytes[++i]);
+        if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> GbkFromCharset(const std::string& text, const std::string& charset) {
+    Converter converter("GB18030", charset.c_str());
+    std::optional<std::string> gbk = converter.Run(text, std::nullopt);
+    if (!gbk || !IsGbkSequence(*gbk)) return std::nullopt;
+    return gbk;
+}
+
 std::u16string GbkToUtf16(const std::string& gbk) {
     Converter converter("UTF-16LE", "GB18030");
     const std::string bytes = *converter.Run(gbk, std::string_view("\xFD\xFF", 2));

@@ -20,6 +20,16 @@ std::string GbkToUtf8(const std::string& gbk);
 // for or none. Like GbkToUtf8, throws when iconv cannot be opened.
 std::optional<std::string> GbkToUtf8Exactly(const std::string& gbk);
 
+// True when every byte is ASCII or one of a GBK two-byte pair (a lead byte 81–FE and a trail
+// byte 40–FE but 7F): GB18030's four-byte codes are no GBK. Whether each pair names a character
+// is GbkToUtf8Exactly's to tell.
+bool IsGbkSequence(const std::string& bytes);
+
+// A text in `charset` (a name iconv knows) as GBK bytes, all of it or nothing: nothing where a
+// byte sequence is not of that charset, or a character has no GBK code. Throws as GbkToUtf8 does
+// when iconv cannot be opened.
+std::optional<std::string> GbkFromCharset(const std::string& text, const std::string& charset);
+
 // GBK bytes to UTF-16 code units (little-endian order in memory, no byte-order mark).
 std::u16string GbkToUtf16(const std::string& gbk);
 

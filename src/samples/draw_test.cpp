@@ -7,6 +7,7 @@
 #include "bridgedraw.h"
 #include "drawing/configuration.h"
 #include "drawing/document.h"
+#include "drawing/drawing_routine.h"
 #include "geometry/bulge_segment.h"
 #include "geometry/corner_polyline.h"
 #include "geometry/line_arc.h"
@@ -14,7 +15,6 @@
 #include "geometry/polyline.h"
 #include "members/bar_sketch.h"
 #include "members/rebar.h"
-#include "platform/exported_routine.h"
 
 #include <dl_dxf.h>
 
@@ -236,5 +236,5 @@ DrawingOutcome RunDrawTest(const std::string& gbkFileName) {
 }  // namespace bridge
 
 extern "C" void DrawTest(const char* fileName) {
-    bridge::platform::RunExportedRoutine("DrawTest", fileName, bridge::RunDrawTest);
+    bridge::RunDrawingRoutine("DrawTest", fileName, bridge::RunDrawTest);
 }

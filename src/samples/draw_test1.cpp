@@ -3,13 +3,13 @@
 #include "bridgedraw.h"
 #include "drawing/configuration.h"
 #include "drawing/document.h"
+#include "drawing/drawing_routine.h"
 #include "geometry/corner_polyline.h"
 #include "geometry/point.h"
 #include "geometry/polyline.h"
 #include "geometry/section_properties.h"
 #include "geometry/spacing_notation.h"
 #include "members/steel_plate.h"
-#include "platform/exported_routine.h"
 
 #include <dl_dxf.h>
 
@@ -97,5 +97,5 @@ DrawingOutcome RunDrawTest1(const std::string& gbkFileName) {
 }  // namespace bridge
 
 extern "C" void DrawTest1(const char* fileName) {
-    bridge::platform::RunExportedRoutine("DrawTest1", fileName, bridge::RunDrawTest1);
+    bridge::RunDrawingRoutine("DrawTest1", fileName, bridge::RunDrawTest1);
 }

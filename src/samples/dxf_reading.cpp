@@ -146,6 +146,7 @@ bool DL_CreationClass::ResolveAttributes(DL_Attributes& attributes) {
     const auto found = layerColours_.find(layer);
     if (found == layerColours_.end()) {
         std::cerr << "Do not Find" << std::endl;
+        ++entitiesLeftOut_;
         return false;
     }
     // An explicit colour, 256 and 0 included, replaces the layer's.

@@ -15,6 +15,7 @@
 #include <dl_creationadapter.h>
 #include <dl_entities.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -105,6 +106,8 @@ public:
     const std::map<std::string, int>& LayerColours() const { return layerColours_; }
     // Starts with one default record; never empty.
     const std::vector<BlockEntities>& Blocks() const { return blocks_; }
+    // The entities left out because their layer is not in the LAYER table.
+    std::size_t EntitiesLeftOut() const { return entitiesLeftOut_; }
 
 private:
     // The colour rule: the entry attributes of the entity being reported, or false (reported)
@@ -120,6 +123,7 @@ private:
     std::map<std::string, size_t> firstRecordNamed_;
     // The last polyline was left out, so the vertices that follow it are too.
     bool droppingVertices_ = false;
+    std::size_t entitiesLeftOut_ = 0;
 };
 
 // Reads the DXF file at `path` through `reader` into `creation` (the callback object made for

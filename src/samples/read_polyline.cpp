@@ -3,10 +3,10 @@
 #include "bridgedraw.h"
 #include "drawing/configuration.h"
 #include "drawing/document.h"
+#include "drawing/drawing_routine.h"
 #include "geometry/line_arc.h"
 #include "geometry/plane_geometry.h"
 #include "geometry/polyline.h"
-#include "platform/exported_routine.h"
 #include "platform/files.h"
 #include "samples/dxf_reading.h"
 
@@ -32,17 +32,24 @@ void PrintIntersectionCheck() {
 }
 
 // The polylines of the drawing's model space, which are the entities after the last block
-// definition, so those of the last record.
-std::vector<BlockPolyline> ReadModelSpacePolylines(const std::string& gbkFileName) {
+// definition, so those of the last record; `clean` when the file was read and nothing in it was
+// left out.
+struct ModelSpaceReading {
+    std::vector<BlockPolyline> polylines;
+    bool clean = false;
+};
+
+ModelSpaceReading ReadModelSpacePolylines(const std::string& gbkFileName) {
     std::cout << "Reading file " << gbkFileName << "...\n";
     DL_Dxf reader;  // never copied: a copy of a document that has read a file double-frees
     DL_CreationClass creation(reader);
     bool changed = false;
-    if (!ReadDxfFile(platform::PathFromGbk(gbkFileName), reader, creation, &changed)) {
+    const bool read = ReadDxfFile(platform::PathFromGbk(gbkFileName), reader, creation, &changed);
+    if (!read) {
         std::cerr << gbkFileName << (changed ? " changed while it was read; nothing was taken.\n"
                                              : " could not be opened.\n");
     }
-    return creation.Blocks().back().polylines;
+    return {creation.Blocks().back().polylines, read && creation.EntitiesLeftOut() == 0};
 }
 
 // The entry as an open polyline (its closed flag is not used), reversed and moved so that its
@@ -59,11 +66,17 @@ PolyLine MovedToOrigin(const BlockPolyline& entry) {
     return polyline;
 }
 
-// Lists every polyline with its colour and returns the last magenta one, moved; the empty
-// polyline when there is none. A magenta polyline without vertices has no first vertex to
-// move to the origin: it is reported and not taken.
-PolyLine TakeWorkingPolyline(const std::vector<BlockPolyline>& polylines) {
-    PolyLine working;
+// The last magenta polyline, moved; the empty polyline when there is none. `everyOneTaken` is
+// false when a magenta polyline was left out.
+struct WorkingPolyline {
+    PolyLine polyline;
+    bool everyOneTaken = true;
+};
+
+// Lists every polyline with its colour and takes each magenta one in turn. A magenta polyline
+// without vertices has no first vertex to move to the origin: it is reported and not taken.
+WorkingPolyline TakeWorkingPolyline(const std::vector<BlockPolyline>& polylines) {
+    WorkingPolyline working;
     int count = 0;
     for (const BlockPolyline& entry : polylines) {
         ++count;
@@ -72,9 +85,10 @@ PolyLine TakeWorkingPolyline(const std::vector<BlockPolyline>& polylines) {
         if (colour != kWorkingPolylineColour) continue;
         if (entry.vertices.empty()) {
             std::cerr << "The polyline " << count << " has no vertices and is not taken.\n";
+            working.everyOneTaken = false;
             continue;
         }
-        working = MovedToOrigin(entry);
+        working.polyline = MovedToOrigin(entry);
     }
     return working;
 }
@@ -84,7 +98,9 @@ PolyLine TakeWorkingPolyline(const std::vector<BlockPolyline>& polylines) {
 DrawingOutcome RunReadPolyLine(const std::string& gbkFileName) {
     const StartupGlobals& globals = Globals();
     PrintIntersectionCheck();
-    const PolyLine working = TakeWorkingPolyline(ReadModelSpacePolylines(gbkFileName));
+    const ModelSpaceReading reading = ReadModelSpacePolylines(gbkFileName);
+    const WorkingPolyline taken = TakeWorkingPolyline(reading.polylines);
+    const PolyLine& working = taken.polyline;
     if (working.GetVertices().empty()) {
         std::cerr << "No polyline of colour " << kWorkingPolylineColour << " was taken: "
                   << kPolylineDrawingFileName << " holds no polyline.\n";
@@ -99,11 +115,12 @@ DrawingOutcome RunReadPolyLine(const std::string& gbkFileName) {
     // A polyline the writer refused is not reported as drawn; its refusal stands alone.
     if (!drawn && !working.GetVertices().empty()) return DrawingOutcome::kNotWritten;
     std::cout << "多段线出图完毕..." << std::endl;
-    return DrawingOutcome::kWrittenWhole;
+    const bool readClean = reading.clean && taken.everyOneTaken && !working.GetVertices().empty();
+    return readClean ? DrawingOutcome::kWrittenWhole : DrawingOutcome::kWrittenWithProblems;
 }
 
 }  // namespace bridge
 
 extern "C" void ReadPolyLine(const char* fileName) {
-    bridge::platform::RunExportedRoutine("ReadPolyLine", fileName, bridge::RunReadPolyLine);
+    bridge::RunDrawingRoutine("ReadPolyLine", fileName, bridge::RunReadPolyLine);
 }

@@ -19,6 +19,9 @@ inline constexpr int kWorkingPolylineColour = 6;
 // file name is the path of the file to read (GBK), relative to the current directory or
 // absolute. A file that cannot be opened is reported and the drawing still written; without a
 // magenta polyline that has vertices the drawing holds no polyline, which is reported too.
+// kWrittenWithProblems when the drawing was written but the file was not read clean: not read
+// at all, an entity in it left out (its layer missing), a magenta polyline not taken, or none
+// taken.
 DrawingOutcome RunReadPolyLine(const std::string& gbkFileName);
 
 }  // namespace bridge

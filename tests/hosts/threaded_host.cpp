@@ -16,6 +16,13 @@
 //   threaded_host format-during PATH     a thread formats 1.5 with "%.1f" under the
 //                                        environment's locale while ReadPolyLine reads PATH
 //                                        three times; prints how often it got a decimal point
+//   threaded_host call ROUTINE NAME      the routine (DrawSlabBridge, …) on NAME; exits with the
+//                                        outcome LastDrawingOutcome gives
+//   threaded_host pair HOW ROUNDS        DrawSteelBox on "box<n>.dxf" and DrawSlabBridge on
+//                                        "slab<n>.dxf" for each round n: from two threads that
+//                                        start together (HOW "together") or one after the other
+//                                        (HOW "apart"); exits with 0 when every call's outcome
+//                                        was BRIDGEDRAW_WRITTEN_WHOLE
 //
 // STREAM is "out" or "err". The host's lines are "host <thread> <number>".
 #include "bridgedraw.h"
@@ -128,6 +135,59 @@ int FormatDuring(const char* path) {
     return 0;
 }
 
+using Routine = void (*)(const char*);
+
+Routine RoutineNamed(const std::string& name) {
+    const struct {
+        const char* name;
+        Routine routine;
+    } routines[] = {{"DrawArchAxis", DrawArchAxis}, {"DrawSlabBridge", DrawSlabBridge},
+                    {"DrawSteelBox", DrawSteelBox}, {"DrawTest", DrawTest},
+                    {"DrawTest1", DrawTest1},       {"ReadPolyLine", ReadPolyLine}};
+    for (const auto& entry : routines) {
+        if (name == entry.name) return entry.routine;
+    }
+    return nullptr;
+}
+
+int Call(const std::string& routine, const char* name) {
+    const Routine found = RoutineNamed(routine);
+    if (found == nullptr) return 64;
+    found(name);
+    return LastDrawingOutcome();
+}
+
+// Each thread asks for its own outcome right after its call.
+int Pair(const std::string& how, long rounds) {
+    std::atomic<int> notWhole{0};
+    auto draw = [&](Routine routine, const std::string& name) {
+        routine(name.c_str());
+        if (LastDrawingOutcome() != BRIDGEDRAW_WRITTEN_WHOLE) ++notWhole;
+    };
+    for (long round = 0; round < rounds; ++round) {
+        const std::string box = "box" + std::to_string(round) + ".dxf";
+        const std::string slab = "slab" + std::to_string(round) + ".dxf";
+        if (how == "apart") {
+            draw(DrawSteelBox, box);
+            draw(DrawSlabBridge, slab);
+            continue;
+        }
+        // Both threads wait for each other, so that their calls start at the same moment.
+        std::atomic<int> ready{0};
+        auto together = [&](Routine routine, const std::string& name) {
+            ++ready;
+            while (ready < 2) {
+            }
+            draw(routine, name);
+        };
+        std::thread a(together, DrawSteelBox, box);
+        std::thread b(together, DrawSlabBridge, slab);
+        a.join();
+        b.join();
+    }
+    return notWhole == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,5 +204,7 @@ int main(int argc, char** argv) {
     }
     if (mode == "ctype") return CType();
     if (mode == "format-during") return FormatDuring(argument.c_str());
+    if (mode == "call" && argc > 3) return Call(argument, argv[3]);
+    if (mode == "pair") return Pair(argument, lines);
     return 64;
 }

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -213,6 +214,57 @@ TEST(LibraryHost, AFailedConsoleWriteSilencesNothingAfterTheRoutine) {
         const test::ProcessResult run = test::RunProgram("/bin/sh", {"-c", command}, test::LibraryHostEnvironment());
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(Slurp(dir / "out.txt"), "host line\n" + clean.out + "host end\n");
+    });
+}
+
+// ---- two routines at once ----
+
+// A text made of `rounds` pairs of `a` and `b`, each pair in either order.
+::testing::AssertionResult PairsInEitherOrder(const std::string& text, const std::string& a,
+                                               const std::string& b, long rounds) {
+    size_t at = 0;
+    for (long round = 0; round < rounds; ++round) {
+        if (text.compare(at, a.size() + b.size(), a + b) != 0 &&
+            text.compare(at, a.size() + b.size(), b + a) != 0) {
+            return ::testing::AssertionFailure() << "round " << round << " is not whole at byte " << at;
+        }
+        at += a.size() + b.size();
+    }
+    if (at != text.size()) return ::testing::AssertionFailure() << (text.size() - at) << " bytes more";
+    return ::testing::AssertionSuccess();
+}
+
+// Two host threads call the steel box and the slab routines at the same moment, round after
+// round: each call waits for the other, so both drawings come out byte for byte as from calls one
+// after the other, each routine's console text whole, and each thread is told its own call wrote
+// its drawing whole. (Without the wait the two drawings share the dimension-style handles and the
+// console layer: in 20 rounds some drawings come out different.)
+TEST(LibraryHost, TwoThreadsCallingRoutinesAtOnceGetWhatCallsOneAfterTheOtherGet) {
+    constexpr long kRounds = 20;
+    test::RunInTempDir([&](const fs::path& dir) {
+        auto runIn = [&](const std::string& folder, const std::vector<std::string>& arguments) {
+            fs::create_directory(dir / folder);
+            CopyExampleInputs(dir / folder);
+            fs::current_path(dir / folder);
+            const test::ProcessResult run = RunHost(arguments);
+            fs::current_path(dir);
+            return run;
+        };
+        const test::ProcessResult box = runIn("box", {"call", "DrawSteelBox", "box.dxf"});
+        const test::ProcessResult slab = runIn("slab", {"call", "DrawSlabBridge", "slab.dxf"});
+        const test::ProcessResult apart = runIn("apart", {"pair", "apart", std::to_string(kRounds)});
+        ASSERT_EQ(apart.exitStatus, 0) << apart.err;
+        ASSERT_EQ(apart.err, "");
+        ASSERT_TRUE(PairsInEitherOrder(apart.out, box.out, slab.out, kRounds));
+        const std::map<std::string, std::string> expected = test::FilesIn(dir / "apart");
+        ASSERT_EQ(expected.count("Drawing/box0.dxf"), 1u);
+        EXPECT_EQ(expected.at("Drawing/box0.dxf"), test::FilesIn(dir / "box").at("Drawing/box.dxf"));
+
+        const test::ProcessResult together = runIn("together", {"pair", "together", std::to_string(kRounds)});
+        EXPECT_EQ(together.exitStatus, 0) << together.err;
+        EXPECT_EQ(together.err, "");
+        EXPECT_TRUE(PairsInEitherOrder(together.out, box.out, slab.out, kRounds));
+        EXPECT_EQ(test::DifferingFiles(expected, test::FilesIn(dir / "together")), std::vector<std::string>());
     });
 }
 

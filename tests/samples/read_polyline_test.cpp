@@ -48,13 +48,14 @@ void WriteFile(const std::string& name, const std::string& bytes) {
 struct RoutineOutput {
     std::string out;
     std::string err;
+    DrawingOutcome outcome;
 };
 
 RoutineOutput RunOn(const std::string& name) {
     test::CaptureStream out(std::cout);
     test::CaptureStream err(std::cerr);
-    RunReadPolyLine(name);
-    return {out.Text(), err.Text()};
+    const DrawingOutcome outcome = RunReadPolyLine(name);
+    return {out.Text(), err.Text(), outcome};
 }
 
 // Layer "A" has colour 3 and layer "M" magenta; "Z" is not in the table.
@@ -112,6 +113,8 @@ TEST(ReadPolyLine, ReportsEveryPolylineAndDrawsTheLastMagentaOneReversedAndMoved
         EXPECT_EQ(run.out, Opening("in.dxf") + "The polyline 1 is: ,the color is: 1\n" + kSecondReport +
                                kThirdReport + "多段线出图完毕...\n");
         EXPECT_EQ(run.err, "Do not Find\n");
+        // The polyline on a layer the file lacks was left out: the file was not read clean.
+        EXPECT_EQ(run.outcome, DrawingOutcome::kWrittenWithProblems);
 
         const test::DxfFile drawing = test::ReadDxf(dir / kOutput);
         EXPECT_TRUE(drawing.endsWithEof);
@@ -177,6 +180,7 @@ doc.saveas(sys.argv[1])
             const RoutineOutput run = RunOn("in.dxf");
             EXPECT_EQ(run.out, Opening("in.dxf") + report + "多段线出图完毕...\n") << c.name;
             EXPECT_EQ(run.err, "") << c.name;
+            EXPECT_EQ(run.outcome, DrawingOutcome::kWrittenWhole) << c.name;
             const std::vector<test::Record> entities = test::ReadDxf(dir / kOutput).Entities();
             ASSERT_EQ(entities.size(), 1u) << c.name;
             EXPECT_EQ(entities[0].type, "LWPOLYLINE") << c.name;
@@ -219,6 +223,8 @@ TEST(ReadPolyLine, WithoutAMagentaPolylineToMoveTheDrawingHoldsNoPolyline) {
             const RoutineOutput run = RunOn("in.dxf");
             EXPECT_EQ(run.out, Opening("in.dxf") + c.listing + "多段线出图完毕...\n") << c.name;
             EXPECT_EQ(run.err, c.err) << c.name;
+            // Written, but the file was not read or gave less than it holds.
+            EXPECT_EQ(run.outcome, DrawingOutcome::kWrittenWithProblems) << c.name;
             const test::DxfFile drawing = test::ReadDxf(dir / kOutput);
             EXPECT_TRUE(drawing.endsWithEof) << c.name;
             EXPECT_EQ(drawing.Entities().size(), c.polylines) << c.name;
@@ -255,6 +261,7 @@ TEST(ReadPolyLine, APolylineTheWriterRefusesIsNotReportedAsDrawn) {
         EXPECT_NE(run.out.find("After moving..."), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("多段线出图完毕"), std::string::npos) << run.out;
         EXPECT_EQ(run.err, "polyline not written: a value is not finite or too large\n");
+        EXPECT_EQ(run.outcome, DrawingOutcome::kNotWritten);
         const test::DxfFile drawing = test::ReadDxf(dir / kOutput);
         EXPECT_TRUE(drawing.endsWithEof);
         EXPECT_TRUE(drawing.Entities().empty());

@@ -1,6 +1,7 @@
 // The commands of the README and of docs/library.md, read from the pages and run as a newcomer
-// pastes them: in a scratch copy of the repository root that holds the example inputs and a link
-// to the build folder, so that nothing they write reaches the source tree or another test.
+// pastes them: in a scratch copy of the repository root that holds the example inputs and links
+// to the build folder and the Python module's folder, so that nothing they write reaches the
+// source tree or another test.
 #include "scripts/repository.h"
 #include "support/dxf_reader.h"
 #include "support/library_host.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +37,7 @@ void MakeScratchRoot(const fs::path& root) {
         fs::copy_file(test::kSourceRoot / "example" / input, root / "example" / input);
     }
     fs::create_directory_symlink(BRIDGEDRAW_BINARY_DIR, root / "build");
+    fs::create_directory_symlink(test::kSourceRoot / "python", root / "python");
     fs::current_path(root);
 }
 
@@ -52,11 +55,14 @@ std::string Path() {
     return path != nullptr ? path : "";
 }
 
-// The README's Python one-liners; the C program and its command stand in blocks of their own.
+// The README's Python one-liners that use the build folder; the C program and its commands stand
+// in blocks of their own.
 std::vector<std::string> PythonCommands() {
     std::vector<std::string> commands;
     for (const std::string& command : test::SectionCommands(test::kReadme, "Calling the library")) {
-        if (command.find("python3 -c") != std::string::npos) commands.push_back(command);
+        if (command.find("python3 -c") != std::string::npos && command.find("../build/") != std::string::npos) {
+            commands.push_back(command);
+        }
     }
     return commands;
 }
@@ -120,7 +126,7 @@ TEST(ReadmeLibraryExample, EveryCallRunsAsPastedFromTheRootAndWritesItsFiles) {
         }
 
         // Everything lands in example/, under the names the commands gave; nothing in the root.
-        EXPECT_EQ(Names(root), (std::set<std::string>{"build", "example"}));
+        EXPECT_EQ(Names(root), (std::set<std::string>{"build", "example", "python"}));
         const fs::path drawings = root / "example" / "Drawing";
         ASSERT_TRUE(fs::is_directory(drawings));
         const std::set<std::string> written = {u8"拱轴线.dxf", u8"板桥.dxf", u8"钢箱梁.dxf",
@@ -188,6 +194,37 @@ TEST(ReadmeLibraryExample, CAndCppProgramsBuildAndRunAsPastedFromTheRoot) {
             test::ReadWorkbook(root / "example" / "Doc" / u8"拱轴线坐标表.xlsx");
         EXPECT_EQ(book.sheets, std::vector<std::string>{u8"拱轴线数据"}) << book.error;
     }
+}
+
+// The program's commands of the run section, as pasted from the root once the run command has
+// built it, and the help the section shows, which is what the program prints.
+TEST(ReadmeRun, TheCommandsRunAsPastedAndTheHelpShownIsWhatTheProgramPrints) {
+    const std::string heading = "Run it on the example";
+    std::vector<std::string> commands;
+    for (const std::string& command : test::SectionCommands(test::kReadme, heading)) {
+        if (command.rfind("build/bridgedraw ", 0) == 0) commands.push_back(command);
+    }
+    ASSERT_EQ(commands.size(), 5u) << "slab, steelbox, sample, sample1, read";
+
+    const test::ProcessResult help = test::RunProgram(BRIDGEDRAW_EXE, {"--help"}, {"LC_ALL=C.UTF-8"});
+    ASSERT_EQ(help.exitStatus, 0);
+    const std::vector<std::string> blocks = test::SectionBlocks(test::kReadme, heading);
+    EXPECT_NE(std::find(blocks.begin(), blocks.end(), help.out), blocks.end())
+        << "the section shows, as a block of its own:\n" << help.out;
+
+    test::ScopedTempDir dir;
+    const fs::path root = dir.Path() / "root";
+    MakeScratchRoot(root);
+    for (const std::string& command : commands) {
+        const test::ProcessResult run = test::RunCommandLine(command, test::LibraryHostEnvironment());
+        EXPECT_EQ(run.exitStatus, 0) << command << "\n" << run.err;
+        EXPECT_EQ(run.err, "") << command;
+        EXPECT_EQ(run.out.find(u8"数据文件读取失败"), std::string::npos) << command;
+    }
+    const fs::path drawings = root / "example" / "Drawing";
+    EXPECT_EQ(Names(drawings), (std::set<std::string>{u8"板桥.dxf", u8"钢箱梁.dxf", u8"测试.dxf",
+                                                      u8"测试1.dxf", "Polyline.dxf"}));
+    EXPECT_EQ(test::ReadDxf(drawings / "Polyline.dxf").Entities("LWPOLYLINE").size(), 1u);
 }
 
 TEST(ReadmeInputs, IconvCommandsShowTheInputsAndBringAnEditBackAsGbk) {

@@ -3,10 +3,10 @@
 #include "bridgedraw.h"
 #include "drawing/configuration.h"
 #include "drawing/document.h"
+#include "drawing/drawing_routine.h"
 #include "drawings/arch/arch_axis.h"
 #include "drawings/arch/arch_parameters.h"
 #include "drawings/arch/coordinate_workbook.h"
-#include "platform/exported_routine.h"
 #include "platform/files.h"
 
 #include <dl_dxf.h>
@@ -77,16 +77,8 @@ DrawingOutcome RunArchAxisDrawing(const std::string& gbkFileName) {
     return arch.WorkbookSaved() ? DrawingOutcome::kWrittenWhole : DrawingOutcome::kNotWritten;
 }
 
-bool DrawArchAxisCompletely(const char* fileName) {
-    bool written = false;
-    const bool ended =
-        platform::RunExportedRoutine("DrawArchAxis", fileName, [&](const std::string& name) {
-            written = RunArchAxisDrawing(name) == DrawingOutcome::kWrittenWhole &&
-                      ConfigurationRead(Globals());
-        });
-    return ended && written;
-}
-
 }  // namespace bridge
 
-extern "C" void DrawArchAxis(const char* fileName) { bridge::DrawArchAxisCompletely(fileName); }
+extern "C" void DrawArchAxis(const char* fileName) {
+    bridge::RunDrawingRoutine("DrawArchAxis", fileName, bridge::RunArchAxisDrawing);
+}

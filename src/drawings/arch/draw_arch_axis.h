@@ -15,12 +15,7 @@ inline constexpr char kArchDrawingFileName[] = "拱轴线.dxf";
 // Parameters that cannot be read or fail their checks are reported on standard output; the
 // drawing is then closed as a frame only and no workbook is written. kWrittenWhole when the
 // drawing and the workbook were both written whole from accepted parameters, kNotWritten
-// otherwise; the configuration's own reading is not counted here.
+// otherwise; the configuration's own reading is counted by RunDrawingRoutine.
 DrawingOutcome RunArchAxisDrawing(const std::string& gbkFileName);
-
-// DrawArchAxis with its outcome, for the console program: true only when the configuration
-// and every setting in it were read, the parameters were accepted and the drawing and the
-// workbook were both written whole (and no exception ended the routine).
-bool DrawArchAxisCompletely(const char* fileName);
 
 }  // namespace bridge

@@ -1,5 +1,8 @@
-// The console program: draws the arch axis from "基本数据.tcl" in the current directory.
-#include "drawings/arch/draw_arch_axis.h"
+// The console program: draws the arch axis from "基本数据.tcl" in the current directory, or the
+// drawing its command line names.
+#include "bridgedraw.h"
+#include "drawing/document.h"
+#include "drawings/arch/command_line.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/memory_headroom.h"
@@ -9,6 +12,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <iostream>
+#include <new>
+#include <optional>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -50,19 +56,97 @@ bool ConsoleWrittenWhole(const bridge::platform::ConsoleSession& console) {
     return false;
 }
 
+// The exit status of a command line that made no drawing.
+constexpr int kUsageStatus = 2;
+
+int UsageError(const std::string& error) {
+    std::cerr << "bridgedraw: " << error << '\n' << bridge::UsageText() << std::flush;
+    return kUsageStatus;
+}
+
+// The text asked for on standard output: 0 when it was written whole, else reported and 1.
+int Print(const bridge::platform::ConsoleSession& console, const std::string& text) {
+    std::cout << text << std::flush;
+    return ConsoleWrittenWhole(console) ? 0 : 1;
+}
+
+// Each -C DIR, the one after the one before; a message when one cannot be entered.
+std::optional<std::string> EnterFolders(const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) {
+        if (chdir(folder.c_str()) != 0) {
+            const std::string reason = bridge::platform::SystemErrorText(errno);
+            return "cannot enter '" + bridge::ShownArgument(folder) + "': " + reason;
+        }
+    }
+    return std::nullopt;
+}
+
+// The argument that names the routine's file, as GBK, or what is wrong with it. A NAME must also
+// be a drawing file name that the routine takes.
+struct RoutineArgument {
+    std::string gbk;
+    std::optional<std::string> error;
+};
+
+RoutineArgument ArgumentOf(const bridge::CommandLine& line) {
+    if (!line.argument) return {line.command->defaultName, std::nullopt};
+    const bool isName = line.command->defaultName != nullptr;
+    std::optional<std::string> gbk;
+    try {
+        gbk = bridge::platform::GbkFromConsoleText(*line.argument);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        // iconv lacks the console's charset: the argument cannot be converted.
+    }
+    if (!gbk) {
+        return {"", std::string(isName ? "NAME" : "FILE") + " is not " +
+                        bridge::platform::ConsoleInputCharset() + " text that GBK can hold"};
+    }
+    if (isName) {
+        if (std::optional<std::string> refusal = bridge::DrawingFileNameRefusal(*gbk)) return {"", refusal};
+    }
+    return {*gbk, std::nullopt};
+}
+
+// Runs what the command line asks for: a drawing (with the pause after it), the help or the
+// version, or a usage error.
+int Run(const bridge::platform::ConsoleSession& console, const bridge::CommandLine& line) {
+    using Action = bridge::CommandLine::Action;
+    switch (line.action) {
+        case Action::kHelp: return Print(console, bridge::UsageText());
+        case Action::kVersion: return Print(console, "bridgedraw " BRIDGEDRAW_VERSION "\n");
+        case Action::kUsageError: return UsageError(line.error);
+        case Action::kDraw: break;
+    }
+    if (const std::optional<std::string> error = EnterFolders(line.folders)) {
+        std::cerr << "bridgedraw: " << *error << std::endl;
+        return kUsageStatus;
+    }
+    const RoutineArgument argument = ArgumentOf(line);
+    if (argument.error) return UsageError(*argument.error);
+    line.command->routine(argument.gbk.c_str());
+    bridge::platform::Pause();
+    const bool consoleWritten = ConsoleWrittenWhole(console);
+    return LastDrawingOutcome() == BRIDGEDRAW_WRITTEN_WHOLE && consoleWritten ? 0 : 1;
+}
+
 }  // namespace
 
-// Exits with 1 unless the drawing and the workbook were both made whole from a configuration
-// that was read and everything printed was written, so that a script can tell.
-int main() {
+// Exits with 0 only when the drawing (and for the arch the workbook) was made whole from inputs
+// read clean and everything printed was written, so that a script can tell; 2 for a command
+// line that made no drawing.
+int main(int argc, char** argv) {
     bridge::platform::OccupyClosedStandardDescriptors();
     if (!bridge::platform::MemoryAvailable(kMemoryToStart)) {
         ReportMemoryShortage();
         return 1;
     }
     const bridge::platform::ConsoleSession console;
-    const bool complete = bridge::DrawArchAxisCompletely(bridge::kArchDrawingFileName);
-    bridge::platform::Pause();
-    const bool consoleWritten = ConsoleWrittenWhole(console);
-    return complete && consoleWritten ? 0 : 1;
+    try {
+        return Run(console, bridge::ParseCommandLine(argc, argv));
+    } catch (const std::bad_alloc&) {
+        ReportMemoryShortage();
+        return 1;
+    }
 }

@@ -3,10 +3,10 @@
 #include "bridgedraw.h"
 #include "drawing/configuration.h"
 #include "drawing/document.h"
+#include "drawing/drawing_routine.h"
 #include "drawings/slab/slab_bridge.h"
 #include "geometry/line_arc.h"
 #include "geometry/plane_geometry.h"
-#include "platform/exported_routine.h"
 
 #include <dl_dxf.h>
 
@@ -83,5 +83,5 @@ DrawingOutcome RunSlabBridgeDrawing(const std::string& gbkFileName) {
 }  // namespace bridge
 
 extern "C" void DrawSlabBridge(const char* fileName) {
-    bridge::platform::RunExportedRoutine("DrawSlabBridge", fileName, bridge::RunSlabBridgeDrawing);
+    bridge::RunDrawingRoutine("DrawSlabBridge", fileName, bridge::RunSlabBridgeDrawing);
 }

@@ -3,6 +3,7 @@
 #include "bridgedraw.h"
 #include "drawing/configuration.h"
 #include "drawing/document.h"
+#include "drawing/drawing_routine.h"
 #include "drawings/steelbox/camber_diagram.h"
 #include "drawings/steelbox/steel_box_cross_section.h"
 #include "drawings/steelbox/steel_box_elevation.h"
@@ -11,7 +12,6 @@
 #include "drawings/steelbox/steel_box_samples.h"
 #include "geometry/spacing_notation.h"
 #include "members/steel_profile.h"
-#include "platform/exported_routine.h"
 
 #include <dl_dxf.h>
 
@@ -157,5 +157,5 @@ DrawingOutcome RunSteelBoxDrawing(const std::string& gbkFileName) {
 }  // namespace bridge
 
 extern "C" void DrawSteelBox(const char* fileName) {
-    bridge::platform::RunExportedRoutine("DrawSteelBox", fileName, bridge::RunSteelBoxDrawing);
+    bridge::RunDrawingRoutine("DrawSteelBox", fileName, bridge::RunSteelBoxDrawing);
 }

@@ -432,7 +432,8 @@ TEST(ArchAxisProgram, SharedLibraryExportsOnlyTheDrawingRoutines) {
     }
     ASSERT_EQ(pclose(pipe), 0);
     EXPECT_EQ(exported, (std::vector<std::string>{"DrawArchAxis", "DrawSlabBridge", "DrawSteelBox",
-                                                  "DrawTest", "DrawTest1", "ReadPolyLine"}));
+                                                  "DrawTest", "DrawTest1", "LastDrawingOutcome",
+                                                  "ReadPolyLine"}));
 }
 
 TEST(ArchAxisProgram, RefusesAPathAsFileName) {
