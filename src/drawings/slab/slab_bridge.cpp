@@ -2,6 +2,7 @@
 #include "drawings/slab/slab_bridge.h"
 
 #include "drawings/slab/slab_geometry.h"
+#include "drawings/slab/slab_parameters.h"
 
 #include <iostream>
 
@@ -31,7 +32,8 @@ SlabBridgeDrawing::SlabBridgeDrawing(const SlabDimensions& dimensions,
       origin_(origin),
       dimensionStyle_(dimensionStyle),
       textStyles_(textStyles),
-      scale_(static_cast<unsigned>(dimensionStyle.drawingScale)) {
+      scale_(static_cast<unsigned>(dimensionStyle.drawingScale)),
+      fixedSlab_(IsFixedSlab(SlabBridgeInputs{dimensions, barTypes, covers, layout, origin})) {
     BuildViewTitlesAndReferencePoints();
     BuildElevationOutlineAndAbutments();
     BuildSectionOutline();

@@ -89,6 +89,23 @@ enum SlabTextStyle : int {
 };
 using SlabTextStyles = std::array<DL_StyleData, 3>;
 
+// The lengths of the bar shape sketches, millimetres: the top transverse bar and its legs, the
+// U bar and its legs, the cantilever bar's leg and sloping run with the slope it follows, the
+// stirrup's width, height and lap.
+struct SlabSketchLengths {
+    double topBar;
+    double topBarLeg;
+    double uBar;
+    double uBarLeg;
+    double cantileverLeg;
+    double cantileverRun;
+    double cantileverRise;
+    double cantileverRunLength;
+    double stirrupWidth;
+    double stirrupHeight;
+    double stirrupLap;
+};
+
 // The sheet's inputs apart from the styles.
 struct SlabBridgeInputs {
     SlabDimensions dimensions;
@@ -199,6 +216,9 @@ public:
     const std::vector<HookedBarSketch>& HookedSketches() const { return hookedSketches_; }
     const std::vector<TitledTable>& QuantityTables() const { return quantityTables_; }
     const std::vector<RebarItem>& BarItems() const { return barItems_; }
+    // The concrete quantity of the tables' extra column, m³ as written.
+    const std::string& ConcreteText() const { return concrete_; }
+    const SlabSketchLengths& SketchLengths() const { return sketchLengths_; }
 
 private:
     // k × s, the drawing scale taken as unsigned: exact, and never a wrapped whole number.
@@ -219,6 +239,8 @@ private:
     void BuildTopBarPolyline();
     void BuildUBarPolyline();
     void BuildStirrupRectangles();
+    // Round two bottom bars, the bottom spacing apart.
+    double StirrupWidth() const;
     void BuildSectionRebarMarks();
     void BuildStirrupTexts();
     void BuildSectionDimensions();
@@ -228,6 +250,9 @@ private:
     void BuildElevationDimensions();
     void BuildSectionMark();
     void BuildSchedule();
+    SlabSketchLengths MeasuredSketchLengths() const;
+    std::vector<RebarItem> MeasuredBarItems(const SlabSketchLengths& lengths) const;
+    std::string MeasuredConcrete() const;
     void BuildBarSketches();
     void PrintQuantityReport() const;
     void BuildQuantityTables();
@@ -243,6 +268,7 @@ private:
     DimStyleSettings dimensionStyle_;
     SlabTextStyles textStyles_;
     unsigned scale_;
+    bool fixedSlab_;  // the fixed slab, whose schedule is the sheet's constants
 
     // ---- reference points and derived depths ----
     DL_PointData f_;  // F: left back line at the slab top
@@ -291,6 +317,8 @@ private:
     std::vector<HookedBarSketch> hookedSketches_;
     std::vector<TitledTable> quantityTables_;
     std::vector<RebarItem> barItems_;
+    SlabSketchLengths sketchLengths_{};
+    std::string concrete_;
 };
 
 }  // namespace bridge

@@ -1,13 +1,18 @@
 // The slab's reinforcement schedule: the seven bar items, their shape sketches, the quantity
 // report on the console, the three quantity tables and the notes.
 //
-// The item data are constants of the sheet, not counted from its geometry (with the fixed
-// inputs the counts match it); they use the global bar types, not the sheet's own.
+// For the fixed slab the item data, the sketches' lengths and the concrete quantity are the
+// sheet's constants (its counts match the geometry, some lengths do not), on the global bar
+// types. Any other slab's are measured from its own section and elevation, by the rules of
+// docs/inputs.md, on the slab's bar types.
 #include "drawings/slab/slab_bridge.h"
 
 #include "members/bar_schedule.h"
 #include "members/bar_sketch.h"
+#include "geometry/plane_geometry.h"
 
+#include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -18,7 +23,8 @@ namespace {
 // The concrete quantity of the slab, the extra column of every quantity table. The texts of the
 // sheet are plain literals, so that loading the program allocates nothing that could fail
 // before it can report.
-constexpr const char* kConcreteTexts[] = {"C40混凝土(m\\U+00B3)", "9.78"};
+constexpr char kConcreteHeader[] = "C40混凝土(m\\U+00B3)";
+constexpr char kFixedConcrete[] = "9.78";
 
 // The tables hang this far below the elevation's slab underside, side by side.
 constexpr double kTablesBelowSlab = 1300.0;
@@ -40,6 +46,17 @@ constexpr const char* kNoteLines[] = {
     "2.桥面系预埋件未在本图示出，详见另图。",
     "3.腹板箍筋必须保证完整闭合，并在端部折成90%%d角。",
 };
+
+// The stirrups' ends lap this many stirrup diameters past each other.
+constexpr double kStirrupLapDiameters = 10.0;
+
+// The fixed slab's sketch lengths, millimetres.
+const SlabSketchLengths kFixedSketchLengths{4922, 60, 4337, 100, 60, 420, 80, 300, 235, 295, 100};
+
+// A single length in centimetres as the schedule writes it, to the millimetre.
+double Centimetres(double millimetres) { return std::round(millimetres) / kMillimetresPerCentimetre; }
+
+int Count(size_t n) { return static_cast<int>(n); }
 
 std::vector<RebarItem> SlabBarItems(const BarTypes& bars) {
     return {
@@ -71,8 +88,64 @@ void PrintWeights(const char* kind, const Map& weights) {
 
 }  // namespace
 
+// The bars as the section draws them: the top bar's run with its legs down to under the tip
+// bars (N4), a cantilever bar from that leg along the underside to its anchorage end (N6), the
+// U bar (N5), the stirrup round its rectangle with both ends lapped (N7).
+SlabSketchLengths SlabBridgeDrawing::MeasuredSketchLengths() const {
+    SlabSketchLengths l{};
+    l.topBar = Distance(topBarA_, topBarH_);
+    l.topBarLeg = Distance(topBarA_, topBarI_);
+    l.uBar = Distance(uBarEh_, uBarEi_);
+    l.uBarLeg = Distance(uBarEj_, uBarEh_);
+    l.cantileverLeg = l.topBarLeg;
+    l.cantileverRun = Distance(topBarI_, topBarK_);
+    l.cantileverRise = dimensions_[kCantileverRootThickness] - dimensions_[kCantileverTipThickness];
+    l.cantileverRunLength = dimensions_[kCantileverLength];
+    l.stirrupWidth = StirrupWidth();
+    l.stirrupHeight = uBarEj_.y - uBarEh_.y;
+    l.stirrupLap = kStirrupLapDiameters * barTypes_[kStirrup].Diameter();
+    return l;
+}
+
+// Counts from the bar rows, single lengths from the bars as drawn.
+std::vector<RebarItem> SlabBridgeDrawing::MeasuredBarItems(const SlabSketchLengths& l) const {
+    const double length = dimensions_[kSlabLength];
+    const double longitudinal = length - 2.0 * layout_.barEndCover;
+    const double cantilever = length - 2.0 * layout_.cantileverBarEndCover;
+    const int positions = Count(elevationStirrupLines_.size());
+    const int topBars = Count(topLeftDots_.size() + topMiddleDots_.size() + topRightDots_.size());
+    const int cantileverBars = Count(leftCantileverDots_.size() + rightCantileverDots_.size());
+    const int stirrups = Count(stirrupRectangles_.size());
+    const SlabBarTypes& b = barTypes_;
+    return {
+        RebarItem("N1", b[kTopBar], Centimetres(longitudinal), topBars),
+        RebarItem("N2", b[kBottomMainBar], Centimetres(longitudinal), Count(bottomDots_.size())),
+        RebarItem("N3", b[kCantileverBottomBar], Centimetres(cantilever), cantileverBars),
+        RebarItem("N4", b[kTopTransverseBar], Centimetres(l.topBar + 2.0 * l.topBarLeg), positions),
+        RebarItem("N5", b[kUBar], Centimetres(l.uBar + 2.0 * l.uBarLeg), positions),
+        RebarItem("N6", b[kCantileverTransverseBar], Centimetres(l.cantileverLeg + l.cantileverRun),
+                  2 * positions),
+        RebarItem("N7", b[kStirrup],
+                  Centimetres(2.0 * (l.stirrupWidth + l.stirrupHeight + l.stirrupLap)),
+                  stirrups * positions),
+    };
+}
+
+// The section's area (the slab between the cantilevers, and the two tapering cantilevers) times
+// the slab length, in m³ to two decimals.
+std::string SlabBridgeDrawing::MeasuredConcrete() const {
+    const SlabDimensions& d = dimensions_;
+    const double area = d[kSlabThickness] * (d[kSlabWidth] - 2.0 * d[kCantileverLength]) +
+                        d[kCantileverLength] * (d[kCantileverRootThickness] + d[kCantileverTipThickness]);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", area * d[kSlabLength] * 1e-9);
+    return text;
+}
+
 void SlabBridgeDrawing::BuildSchedule() {
-    barItems_ = SlabBarItems(Globals().bars);
+    sketchLengths_ = fixedSlab_ ? kFixedSketchLengths : MeasuredSketchLengths();
+    barItems_ = fixedSlab_ ? SlabBarItems(Globals().bars) : MeasuredBarItems(sketchLengths_);
+    concrete_ = fixedSlab_ ? kFixedConcrete : MeasuredConcrete();
     BuildBarSketches();
     PrintQuantityReport();
     BuildQuantityTables();
@@ -93,15 +166,18 @@ void SlabBridgeDrawing::BuildBarSketches() {
     straight(p0 + DL_PointData(1500, -600, 0), barItems_[2]);
 
     const DL_StyleData& global = Globals().styles.annotation;
-    leggedSketches_.emplace_back(p0 + DL_PointData(1500, 0, 0), 4922, 60, barItems_[3], global,
-                                 kSketchScale, false, kLongestDrawnBar, kCalloutRise);
-    leggedSketches_.emplace_back(p0 + DL_PointData(1500, -1200, 0), 4337, 100, barItems_[4],
+    const SlabSketchLengths& l = sketchLengths_;
+    leggedSketches_.emplace_back(p0 + DL_PointData(1500, 0, 0), l.topBar, l.topBarLeg, barItems_[3],
+                                 global, kSketchScale, false, kLongestDrawnBar, kCalloutRise);
+    leggedSketches_.emplace_back(p0 + DL_PointData(1500, -1200, 0), l.uBar, l.uBarLeg, barItems_[4],
                                  global, kSketchScale, true, kLongestDrawnBar, kCalloutRise);
-    bentSketches_.emplace_back(p0 + DL_PointData(700, -1350, 0), std::vector<double>{60, 420}, 80,
-                               300, kBentDownSlopingLeft, barItems_[5], global, kSketchScale);
+    bentSketches_.emplace_back(p0 + DL_PointData(700, -1350, 0),
+                               std::vector<double>{l.cantileverLeg, l.cantileverRun}, l.cantileverRise,
+                               l.cantileverRunLength, kBentDownSlopingLeft, barItems_[5], global,
+                               kSketchScale);
     hookedSketches_.emplace_back(p0 + DL_PointData(1500, -1750, 0),
-                                 std::vector<double>{235, 295, 100}, kLappedStirrup, barItems_[6],
-                                 global, kSketchScale);
+                                 std::vector<double>{l.stirrupWidth, l.stirrupHeight, l.stirrupLap},
+                                 kLappedStirrup, barItems_[6], global, kSketchScale);
 }
 
 void SlabBridgeDrawing::PrintQuantityReport() const {
@@ -129,7 +205,7 @@ void SlabBridgeDrawing::BuildQuantityTables() {
     const DL_StyleData& table = textStyles_[kSlabSubtitleStyle];
     const double y = -(dimensions_[kSlabThickness] + kTablesBelowSlab);
     const DL_PointData& h0 = h_[0];
-    const std::vector<std::string> concrete(std::begin(kConcreteTexts), std::end(kConcreteTexts));
+    const std::vector<std::string> concrete = {kConcreteHeader, concrete_};
     quantityTables_.emplace_back("工程数量详表", scale_, barItems_, concrete,
                                  h0 + DL_PointData(0, y, 0), kTableRowHeight, title, table);
     quantityTables_.emplace_back("工程数量表汇总", scale_, kDiameterSummary, diameterEntries,

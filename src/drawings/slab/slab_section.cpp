@@ -189,9 +189,7 @@ void SlabBridgeDrawing::BuildUBarPolyline() {
 
 // One stirrup round each pair of bottom bars inside the U bar, repeated at the stirrup spacing.
 void SlabBridgeDrawing::BuildStirrupRectangles() {
-    const double width = barTypes_[kBottomMainBar].OuterDiameter() + layout_.bottomSpacing +
-                         barTypes_[kStirrup].OuterDiameter();
-    const AnchoredRectangle first(uBarEh_, kAnchorBottomLeft, width, uBarEj_.y - uBarEh_.y);
+    const AnchoredRectangle first(uBarEh_, kAnchorBottomLeft, StirrupWidth(), uBarEj_.y - uBarEh_.y);
     stirrupRectangles_ = MakeRectangleRow(first, layout_.stirrupSpacing);
 }
 
@@ -222,6 +220,11 @@ void SlabBridgeDrawing::BuildSectionRebarMarks() {
     sectionArrowMarks_.emplace_back(rightLeg.GetPointAt(0.25), style, scale_, "6", 45.0,
                                     kArrowMarkDistance,
                                     LineData(topBarL_, topBarJ_).GetDirection());
+}
+
+double SlabBridgeDrawing::StirrupWidth() const {
+    return barTypes_[kBottomMainBar].OuterDiameter() + layout_.bottomSpacing +
+           barTypes_[kStirrup].OuterDiameter();
 }
 
 void SlabBridgeDrawing::BuildStirrupTexts() {
