@@ -24,6 +24,8 @@
 #include <dl_attributes.h>
 #include <dl_entities.h>
 
+#include "drawings/slab/slab_extents.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -106,6 +108,18 @@ struct SlabSketchLengths {
     double stirrupLap;
 };
 
+// Where the sheet's parts stand when they must move from their own places to stay clear of one
+// another; nothing moves for the fixed slab.
+struct SlabSheetPlacement {
+    double sectionLift = 0.0;        // the cross section, up
+    DL_PointData sketchShift;        // the block of bar sketches
+    std::array<double, 7> sketchDrops{};  // each sketch down within its block, N1 to N7
+    double tablesDrop = 0.0;         // the three tables, down
+    DL_PointData notesShift;         // the notes
+
+    bool MovesNothing() const;
+};
+
 // The sheet's inputs apart from the styles.
 struct SlabBridgeInputs {
     SlabDimensions dimensions;
@@ -118,6 +132,15 @@ struct SlabBridgeInputs {
 // The slab the sheet draws: a 6 m span, 5 m wide slab of 350 mm with 300 mm cantilevers.
 SlabBridgeInputs FixedSlabBridgeInputs();
 
+// The boxes of the sheet's parts, as PlaceParts weighs them.
+struct SheetBoxes {
+    SheetBox elevation;
+    SheetBox section;
+    std::array<SheetBox, 7> sketches;  // N1 to N7
+    SheetBox tables;
+    SheetBox notes;
+};
+
 class SlabBridgeDrawing {
 public:
     // Of the dimension style the drawing scale sizes texts and symbols; every dimension is
@@ -126,6 +149,9 @@ public:
                       const SlabCovers& covers, const SlabLayout& layout,
                       const DL_PointData& origin, const DimStyleSettings& dimensionStyle,
                       const SlabTextStyles& textStyles);
+
+    // The placement of the sheet's parts (nothing moved for the fixed slab).
+    const SlabSheetPlacement& Placement() const { return placement_; }
 
     // ---- write steps, in the order the slab routine calls them ----
 
@@ -221,6 +247,21 @@ public:
     const SlabSketchLengths& SketchLengths() const { return sketchLengths_; }
 
 private:
+    // The sheet with its parts where the placement puts them; prints nothing.
+    SlabBridgeDrawing(const SlabDimensions& dimensions, const SlabBarTypes& barTypes,
+                      const SlabCovers& covers, const SlabLayout& layout,
+                      const DL_PointData& origin, const DimStyleSettings& dimensionStyle,
+                      const SlabTextStyles& textStyles, const SlabSheetPlacement& placement);
+
+    // ---- placing the parts (slab_layout.cpp) ----
+    // Each part keeps its own place unless it would come within a gap of one placed before;
+    // then it moves, whole, just clear of it: the section up off the elevation, each sketch
+    // down off the sketches before it, the block of sketches up off the elevation and right
+    // off the section, the tables down off the elevation, the notes right off the elevation.
+    SlabSheetPlacement PlaceParts() const;
+    SheetBoxes PartExtents() const;
+    SheetBox NotesBox() const;
+
     // k × s, the drawing scale taken as unsigned: exact, and never a wrapped whole number.
     double ScaleTimes(double k) const;
     LinearDimension Dim(const DL_PointData& first, const DL_PointData& second, double offset,
@@ -269,6 +310,8 @@ private:
     SlabTextStyles textStyles_;
     unsigned scale_;
     bool fixedSlab_;  // the fixed slab, whose schedule is the sheet's constants
+    SlabSheetPlacement placement_;
+    size_t sectionDimensionCount_ = 0;  // the section's dimensions lead linearDimensions_
 
     // ---- reference points and derived depths ----
     DL_PointData f_;  // F: left back line at the slab top

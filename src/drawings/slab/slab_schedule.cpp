@@ -6,6 +6,7 @@
 // types. Any other slab's are measured from its own section and elevation, by the rules of
 // docs/inputs.md, on the slab's bar types.
 #include "drawings/slab/slab_bridge.h"
+#include "drawings/slab/slab_geometry.h"
 
 #include "members/bar_schedule.h"
 #include "members/bar_sketch.h"
@@ -147,7 +148,6 @@ void SlabBridgeDrawing::BuildSchedule() {
     barItems_ = fixedSlab_ ? SlabBarItems(Globals().bars) : MeasuredBarItems(sketchLengths_);
     concrete_ = fixedSlab_ ? kFixedConcrete : MeasuredConcrete();
     BuildBarSketches();
-    PrintQuantityReport();
     BuildQuantityTables();
     BuildNotes();
 }
@@ -155,27 +155,35 @@ void SlabBridgeDrawing::BuildSchedule() {
 // The straight bars N1 to N3 with the sheet's annotation style and scale; the legged bars N4
 // and N5, the bent bar N6 and the stirrup N7 with the global style "标注" at the sketch scale.
 void SlabBridgeDrawing::BuildBarSketches() {
-    const DL_PointData p0 = origin_ + DL_PointData(kSketchesRight, kSketchesUp, 0);
+    DL_PointData p0 = origin_ + DL_PointData(kSketchesRight, kSketchesUp, 0);
+    if (!IsZero(placement_.sketchShift)) p0 += placement_.sketchShift;
+    // Each sketch at its place in the block, lowered as the placement says.
+    const auto at = [&](int sketch, double dx, double dy) {
+        const double drop = placement_.sketchDrops[sketch];
+        DL_PointData point = p0 + DL_PointData(dx, dy, 0);
+        if (drop != 0.0) point += DL_PointData(0, -drop, 0);
+        return point;
+    };
     const int s = dimensionStyle_.drawingScale;
-    const auto straight = [&](const DL_PointData& at, const RebarItem& item) {
-        straightSketches_.emplace_back(at, item.Length() * kMillimetresPerCentimetre, item,
+    const auto straight = [&](const DL_PointData& point, const RebarItem& item) {
+        straightSketches_.emplace_back(point, item.Length() * kMillimetresPerCentimetre, item,
                                        AnnotationStyle(), s, kLongestDrawnBar, kCalloutRise);
     };
-    straight(p0, barItems_[0]);
-    straight(p0 + DL_PointData(0, -600, 0), barItems_[1]);
-    straight(p0 + DL_PointData(1500, -600, 0), barItems_[2]);
+    straight(at(0, 0, 0), barItems_[0]);
+    straight(at(1, 0, -600), barItems_[1]);
+    straight(at(2, 1500, -600), barItems_[2]);
 
     const DL_StyleData& global = Globals().styles.annotation;
     const SlabSketchLengths& l = sketchLengths_;
-    leggedSketches_.emplace_back(p0 + DL_PointData(1500, 0, 0), l.topBar, l.topBarLeg, barItems_[3],
+    leggedSketches_.emplace_back(at(3, 1500, 0), l.topBar, l.topBarLeg, barItems_[3],
                                  global, kSketchScale, false, kLongestDrawnBar, kCalloutRise);
-    leggedSketches_.emplace_back(p0 + DL_PointData(1500, -1200, 0), l.uBar, l.uBarLeg, barItems_[4],
+    leggedSketches_.emplace_back(at(4, 1500, -1200), l.uBar, l.uBarLeg, barItems_[4],
                                  global, kSketchScale, true, kLongestDrawnBar, kCalloutRise);
-    bentSketches_.emplace_back(p0 + DL_PointData(700, -1350, 0),
+    bentSketches_.emplace_back(at(5, 700, -1350),
                                std::vector<double>{l.cantileverLeg, l.cantileverRun}, l.cantileverRise,
                                l.cantileverRunLength, kBentDownSlopingLeft, barItems_[5], global,
                                kSketchScale);
-    hookedSketches_.emplace_back(p0 + DL_PointData(1500, -1750, 0),
+    hookedSketches_.emplace_back(at(6, 1500, -1750),
                                  std::vector<double>{l.stirrupWidth, l.stirrupHeight, l.stirrupLap},
                                  kLappedStirrup, barItems_[6], global, kSketchScale);
 }
@@ -203,7 +211,7 @@ void SlabBridgeDrawing::BuildQuantityTables() {
 
     const DL_StyleData& title = textStyles_[kSlabTitleStyle];
     const DL_StyleData& table = textStyles_[kSlabSubtitleStyle];
-    const double y = -(dimensions_[kSlabThickness] + kTablesBelowSlab);
+    const double y = -(dimensions_[kSlabThickness] + kTablesBelowSlab) - placement_.tablesDrop;
     const DL_PointData& h0 = h_[0];
     const std::vector<std::string> concrete = {kConcreteHeader, concrete_};
     quantityTables_.emplace_back("工程数量详表", scale_, barItems_, concrete,
@@ -216,8 +224,19 @@ void SlabBridgeDrawing::BuildQuantityTables() {
                                  table);
 }
 
+SheetBox SlabBridgeDrawing::NotesBox() const {
+    std::vector<std::string> lines = {"注："};
+    for (const char* line : kNoteLines) lines.push_back(std::string("  ") + line);
+    SheetBox box;
+    for (const DrawingNotes& notes : notes_) {
+        box.Add(NotesExtent(notes, lines, textStyles_[kSlabSubtitleStyle].widthFactor));
+    }
+    return box;
+}
+
 void SlabBridgeDrawing::BuildNotes() {
-    const DL_PointData position = origin_ + DL_PointData(1.1 * dimensions_[kSpan], -2000, 0);
+    DL_PointData position = origin_ + DL_PointData(1.1 * dimensions_[kSpan], -2000, 0);
+    if (!IsZero(placement_.notesShift)) position += placement_.notesShift;
     const std::vector<std::string> lines(std::begin(kNoteLines), std::end(kNoteLines));
     notes_.emplace_back(position, textStyles_[kSlabSubtitleStyle], scale_, lines);
 }

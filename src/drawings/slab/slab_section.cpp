@@ -59,6 +59,7 @@ void SlabBridgeDrawing::BuildViewTitlesAndReferencePoints() {
     const double halfTitle = viewTitles_.front().UnderlineLength() / 2.0;
     f_ = origin_ + DL_PointData(halfTitle - dimensions_[kSpan] / 2.0, -ScaleTimes(15), 0);
     g_ = f_ + DL_PointData(0, ScaleTimes(100), 0);
+    if (placement_.sectionLift != 0.0) g_ += DL_PointData(0, placement_.sectionLift, 0);
     viewTitles_.emplace_back("Ⅰ-Ⅰ", scale_,
                              g_ + DL_PointData(dimensions_[kSlabWidth] / 2.0, ScaleTimes(30), 0),
                              title, subtitle, false, true);
