@@ -144,22 +144,32 @@ void ReadDimensions(ParameterReads& reads, SlabDimensions& d) {
     }
 }
 
-// A diameter the bar tables hold and a grade HPB300 or HRB400; the fixed bar when refused.
-RebarType ReadBar(ParameterReads& reads, int bar, const RebarType& fixed) {
-    const char* key = kBarKeys[bar];
-    const double diameter = reads.Number(kDiameters, key, fixed.Diameter());
-    const std::string grade = reads.Text(kGrades, key, fixed.Grade());
-    bool accepted = true;
-    if (diameter != std::floor(diameter) || RebarType(static_cast<int>(std::fmin(diameter, 1e6)), kPlainGrade)
-                                                     .UnitWeight() == 0.0) {
-        reads.Refuse(kDiameters, key, "须为钢筋表中的直径：6、8、10、12、14、16、18、20、22、25、28、32");
-        accepted = false;
+// Diameters the bar tables hold and grades HPB300 or HRB400, all diameters first as the file
+// lists them; a bar refused keeps its fixed type.
+void ReadBars(ParameterReads& reads, SlabBarTypes& bars) {
+    const SlabBarTypes fixed = FixedSlabBridgeInputs().barTypes;
+    double diameters[7];
+    std::string grades[7];
+    for (int i = 0; i < 7; ++i) diameters[i] = reads.Number(kDiameters, kBarKeys[i], fixed[i].Diameter());
+    for (int i = 0; i < 7; ++i) grades[i] = reads.Text(kGrades, kBarKeys[i], fixed[i].Grade());
+    bool accepted[7];
+    for (int i = 0; i < 7; ++i) {
+        const double d = diameters[i];
+        accepted[i] = d == std::floor(d) && d >= 1.0 && d <= 100.0 &&
+                      RebarType(static_cast<int>(d), kPlainGrade).UnitWeight() != 0.0;
+        if (!accepted[i]) {
+            reads.Refuse(kDiameters, kBarKeys[i], "须为钢筋表中的直径：6、8、10、12、14、16、18、20、22、25、28、32");
+        }
     }
-    if (grade != kPlainGrade && grade != kRibbedGrade) {
-        reads.Refuse(kGrades, key, "须为 HPB300 或 HRB400");
-        accepted = false;
+    for (int i = 0; i < 7; ++i) {
+        if (grades[i] != kPlainGrade && grades[i] != kRibbedGrade) {
+            reads.Refuse(kGrades, kBarKeys[i], "须为 HPB300 或 HRB400");
+            accepted[i] = false;
+        }
     }
-    return accepted ? RebarType(static_cast<int>(diameter), grade) : fixed;
+    for (int i = 0; i < 7; ++i) {
+        bars[i] = accepted[i] ? RebarType(static_cast<int>(diameters[i]), grades[i]) : fixed[i];
+    }
 }
 
 // Whether each notation was read as one (a refused notation stands at its fixed value, which
@@ -271,18 +281,21 @@ void CheckTies(ParameterReads& reads, const SlabBridgeInputs& in, NotationsRead 
     room(kCoverKeys[kCantileverBottomCover], in.covers[kCantileverBottomCover], underRoom,
          "悬臂底层钢筋半径与其外的悬臂横向钢筋");
 
+    // Where the bars lie in the cantilever, for a cantilever that tapers within the slab.
     const double top = in.covers[kTopCover];
     const double bottomBars = d[kSlabThickness] - in.covers[kBottomCover];
     const CantileverDepths cantilever = CantileverBarDepths(in);
-    if (cantilever.tipBars - top < r1 + r2) {
+    const bool tapers = d[kCantileverTipThickness] < d[kCantileverRootThickness] &&
+                        d[kCantileverRootThickness] < d[kSlabThickness];
+    if (tapers && cantilever.tipBars - top < r1 + r2) {
         reads.Refuse(kDimensions, kDimensionKeys[kCantileverTipThickness],
                      "过薄：悬臂端部的悬臂底层钢筋须在顶层钢筋之下，两者中心距须不小于 " + Text(r1 + r2));
     }
-    if (bottomBars - cantilever.rootBars < r0 + r2) {
+    if (tapers && bottomBars - cantilever.rootBars < r0 + r2) {
         reads.Refuse(kDimensions, kDimensionKeys[kSlabThickness],
                      "过薄：底层主筋须在悬臂根部的悬臂底层钢筋之下，两者中心距须不小于 " + Text(r0 + r2));
     }
-    if (cantilever.anchorageEnd >= bottomBars) {
+    if (tapers && cantilever.anchorageEnd >= bottomBars) {
         reads.Refuse(kDimensions, kDimensionKeys[kSlabThickness],
                      "过薄：悬臂横向钢筋伸入板内 30 倍直径的锚固段末端须在底层主筋之上");
     }
@@ -373,7 +386,7 @@ SlabBridgeInputs ReadSlabBridgeInputs(ParameterReads& reads) {
     SlabBridgeInputs in = fixed;
     ReadDimensions(reads, in.dimensions);
     for (int i = 0; i < 4; ++i) in.covers[i] = reads.Number(kCovers, kCoverKeys[i], fixed.covers[i]);
-    for (int i = 0; i < 7; ++i) in.barTypes[i] = ReadBar(reads, i, fixed.barTypes[i]);
+    ReadBars(reads, in.barTypes);
     const NotationsRead notations = ReadLayout(reads, in.layout);
     if (!CheckRanges(reads, in)) return in;
 
