@@ -431,6 +431,20 @@ TEST_P(SlabSheet, HoldsAndIsTheSlabsOwn) {
     }
 }
 
+// Today's sheet, from the shipped file, holds by the same measures.
+TEST_F(SlabSheet, TheFixedSheetHoldsToo) {
+    const std::string shipped = test::ReadFileBytes(
+        platform::PathFromGbk(std::string(BRIDGEDRAW_SOURCE_DIR) + "/example/板桥数据.ini"));
+    ASSERT_FALSE(shipped.empty());
+    for (const Configuration& configuration : kConfigurations) {
+        SCOPED_TRACE(configuration.name);
+        configuration.install();
+        SlabBridgeInputs inputs = FixedSlabBridgeInputs();
+        ExpectSoundSheet(shipped, inputs);
+        EXPECT_TRUE(IsFixedSlab(inputs));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Slabs, SlabSheet, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
