@@ -12,6 +12,7 @@
 #include "drawings/slab/slab_parameters.h"
 #include "members/rebar.h"
 #include "platform/files.h"
+#include "platform/text_encoding.h"
 #include "support/capture_stream.h"
 #include "support/dxf_reader.h"
 #include "support/ezdxf_audit.h"
@@ -296,7 +297,8 @@ void ExpectSoundSheet(const std::string& ini, SlabBridgeInputs& inputs) {
         test::WriteFile(kSlabParameterFileName, ini);
         test::CaptureStream out(std::cout);
         test::CaptureStream err(std::cerr);
-        ASSERT_EQ(RunSlabBridgeDrawing("slab.dxf"), DrawingOutcome::kWrittenWhole) << out.Text();
+        const DrawingOutcome outcome = RunSlabBridgeDrawing("slab.dxf");
+        ASSERT_EQ(outcome, DrawingOutcome::kWrittenWhole) << platform::GbkToUtf8(out.Text());
         EXPECT_EQ(err.Text(), "");
         const fs::path path = dir / "Drawing" / "slab.dxf";
         const test::DxfFile file = test::ReadDxf(path);
@@ -386,6 +388,21 @@ const SheetCase kCases[] = {
          s.span = 7250.5;
          s.gap = 25.25;
          s.firstTransverse = 62.5;
+     })},
+    {"AtTheEndsOfTheRanges", With([](Slab& s) {
+         s.span = 30000;
+         s.gap = 500;
+         s.width = 2000;
+         s.thickness = 1000;
+         s.cantilever = 150;  // steep: 200 over 150
+         s.root = 600;
+         s.tip = 400;
+         s.sideCover = 100;
+         s.topSpacing = 500;
+         s.bottomSpacing = 50;
+         s.cantileverSpacing = 50;
+         s.remainder = 40;
+         s.firstTransverse = 200;
      })},
     {"OtherCovers", With([](Slab& s) {
          s.width = 5060;  // the bottom row 4300 long again
