@@ -39,7 +39,9 @@ install(SCRIPT ${CMAKE_BINARY_DIR}/install-for-prefix.cmake)
 
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/example/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+# The example's inputs only: a run of the example leaves its drawings and workbook beside them.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/example/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+  FILES_MATCHING PATTERN "*.ini" PATTERN "*.tcl" PATTERN "Drawing" EXCLUDE PATTERN "Doc" EXCLUDE)
 
 set(CPACK_PACKAGE_NAME bridgedraw)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${BRIDGEDRAW_SUMMARY})

@@ -90,6 +90,8 @@ public:
     void Refuse(const char* section, const char* key, const std::string& rule);
 
     bool Refused() const { return !refusals_.empty(); }
+    // How many refusals were found so far, so that a check can tell whether a read refused.
+    size_t RefusalCount() const { return refusals_.size(); }
 
     // Each refusal on standard output, one line each, in the order they were found.
     void PrintRefusals() const;

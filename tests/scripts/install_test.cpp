@@ -37,10 +37,11 @@ std::string CommandHolding(const fs::path& page, const std::string& heading, con
     return "";
 }
 
+// The example's input files; a run of the example leaves its output folders beside them.
 void CopyExample(const fs::path& to) {
     fs::create_directories(to);
     for (const fs::directory_entry& input : fs::directory_iterator(test::kSourceRoot / "example")) {
-        fs::copy_file(input.path(), to / input.path().filename());
+        if (input.is_regular_file()) fs::copy_file(input.path(), to / input.path().filename());
     }
 }
 
@@ -78,7 +79,8 @@ TEST(Install, APrefixHoldsTheProgramAndALibraryThatProgramsBuildAgainst) {
     EXPECT_EQ(pc.rfind("prefix=" + prefix.string() + "\n", 0), 0u) << pc;
     EXPECT_NE(pc.find(std::string("\nVersion: ") + BRIDGEDRAW_PROJECT_VERSION + "\n"), std::string::npos) << pc;
     const fs::path doc = prefix / "share" / "doc" / "bridgedraw";
-    EXPECT_EQ(Names(doc / "examples"), (std::set<std::string>{u8"出图配置文件.ini", u8"基本数据.tcl"}));
+    EXPECT_EQ(Names(doc / "examples"),
+              (std::set<std::string>{u8"出图配置文件.ini", u8"基本数据.tcl", u8"板桥数据.ini"}));
     EXPECT_EQ(Names(doc).count("README.md"), 1u);
     EXPECT_EQ(Names(doc / "docs").count("library.md"), 1u);
     std::set<std::string> pythonFolders;

@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 
 const fs::path kConfiguration = u8"出图配置文件.ini";
 const fs::path kParameters = u8"基本数据.tcl";
+const fs::path kSlabParameters = u8"板桥数据.ini";
 // The label and value lines of the section step in the example's parameter file, as UTF-8.
 const std::string kStepLines = u8"截面间距（cm）：坐标表各截面的水平间距\n500\n";
 
@@ -33,7 +34,7 @@ const std::string kStepLines = u8"截面间距（cm）：坐标表各截面的�
 // the current directory.
 void MakeScratchRoot(const fs::path& root) {
     fs::create_directories(root / "example");
-    for (const fs::path& input : {kConfiguration, kParameters}) {
+    for (const fs::path& input : {kConfiguration, kParameters, kSlabParameters}) {
         fs::copy_file(test::kSourceRoot / "example" / input, root / "example" / input);
     }
     fs::create_directory_symlink(BRIDGEDRAW_BINARY_DIR, root / "build");
@@ -123,6 +124,12 @@ TEST(ReadmeLibraryExample, EveryCallRunsAsPastedFromTheRootAndWritesItsFiles) {
             EXPECT_EQ(run.err, "") << command;
             // It ran beside the inputs: the configuration was found.
             EXPECT_EQ(run.out.find(u8"数据文件读取失败"), std::string::npos) << command;
+            // The slab comes from the example's parameter file, which leaves three keys derived.
+            if (command.find("DrawSlabBridge") != std::string::npos) {
+                EXPECT_NE(run.out.find(u8"板桥数据.ini 未给出的项按固定值或推算值出图：[尺寸(mm)] 板长=5960（推算）"),
+                          std::string::npos)
+                    << run.out;
+            }
         }
 
         // Everything lands in example/, under the names the commands gave; nothing in the root.

@@ -5,6 +5,7 @@
 #include "drawing/document.h"
 #include "drawing/drawing_routine.h"
 #include "drawings/slab/slab_bridge.h"
+#include "drawings/slab/slab_parameters.h"
 #include "geometry/line_arc.h"
 #include "geometry/plane_geometry.h"
 
@@ -40,6 +41,13 @@ void WriteSlabBridge(const SlabBridgeDrawing& slab, DL_Dxf& dxf, DL_WriterA* dw)
     slab.DrawNotes(dxf, dw, layers.text);
 }
 
+// A slab refused, or a parameter file that cannot be used: the drawing keeps only its frame.
+DrawingOutcome CloseFrameOnly(DL_Dxf& dxf, DL_WriterA*& dw) {
+    std::cout << "板梁未出图：图纸中只有图框。" << std::endl;
+    CloseDrawing(dxf, dw);
+    return DrawingOutcome::kNotWritten;
+}
+
 }  // namespace
 
 void PrintSlabSelfCheck() {
@@ -68,7 +76,18 @@ DrawingOutcome RunSlabBridgeDrawing(const std::string& gbkFileName) {
                                    globals.styles.annotation};
     PrintSlabSelfCheck();
 
-    const SlabBridgeInputs inputs = FixedSlabBridgeInputs();
+    // The slab of the parameter file, if there is one; the fixed slab, silently, if not.
+    const ParameterFile file = ParameterFile::Read(kSlabParameterFileName);
+    const int reportedLines = file.Report();
+    if (file.GetState() == ParameterFile::State::kRefused) return CloseFrameOnly(dxf, dw);
+    ParameterReads reads(file);
+    const SlabBridgeInputs inputs = ReadSlabBridgeInputs(reads);
+    if (reads.Refused()) {
+        reads.PrintRefusals();
+        return CloseFrameOnly(dxf, dw);
+    }
+    reads.PrintTakenValues();
+
     const SlabBridgeDrawing slab(inputs.dimensions, inputs.barTypes, inputs.covers, inputs.layout,
                                  inputs.origin, globals.dimStyles.Dim25, styles);
     WriteSlabBridge(slab, dxf, dw);
@@ -77,7 +96,7 @@ DrawingOutcome RunSlabBridgeDrawing(const std::string& gbkFileName) {
     // message stands alone.
     if (!CloseDrawing(dxf, dw)) return DrawingOutcome::kNotWritten;
     std::cout << "板梁出图完毕..." << std::endl;
-    return DrawingOutcome::kWrittenWhole;
+    return reportedLines > 0 ? DrawingOutcome::kWrittenWithProblems : DrawingOutcome::kWrittenWhole;
 }
 
 }  // namespace bridge

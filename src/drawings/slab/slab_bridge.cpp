@@ -2,6 +2,7 @@
 #include "drawings/slab/slab_bridge.h"
 
 #include "drawings/slab/slab_geometry.h"
+#include "drawings/slab/slab_parameters.h"
 
 #include <iostream>
 
@@ -24,6 +25,26 @@ SlabBridgeDrawing::SlabBridgeDrawing(const SlabDimensions& dimensions,
                                      const SlabLayout& layout, const DL_PointData& origin,
                                      const DimStyleSettings& dimensionStyle,
                                      const SlabTextStyles& textStyles)
+    : SlabBridgeDrawing(dimensions, barTypes, covers, layout, origin, dimensionStyle, textStyles,
+                        SlabSheetPlacement{}) {
+    // The parts' boxes do not change as the parts move, so one build tells where each must
+    // stand, and a second puts it there.
+    if (!fixedSlab_ && !barItems_.empty()) {
+        const SlabSheetPlacement placement = PlaceParts();
+        if (!placement.MovesNothing()) {
+            *this = SlabBridgeDrawing(dimensions, barTypes, covers, layout, origin, dimensionStyle,
+                                      textStyles, placement);
+        }
+    }
+    if (!barItems_.empty()) PrintQuantityReport();
+}
+
+SlabBridgeDrawing::SlabBridgeDrawing(const SlabDimensions& dimensions,
+                                     const SlabBarTypes& barTypes, const SlabCovers& covers,
+                                     const SlabLayout& layout, const DL_PointData& origin,
+                                     const DimStyleSettings& dimensionStyle,
+                                     const SlabTextStyles& textStyles,
+                                     const SlabSheetPlacement& placement)
     : dimensions_(dimensions),
       barTypes_(barTypes),
       covers_(covers),
@@ -31,7 +52,9 @@ SlabBridgeDrawing::SlabBridgeDrawing(const SlabDimensions& dimensions,
       origin_(origin),
       dimensionStyle_(dimensionStyle),
       textStyles_(textStyles),
-      scale_(static_cast<unsigned>(dimensionStyle.drawingScale)) {
+      scale_(static_cast<unsigned>(dimensionStyle.drawingScale)),
+      fixedSlab_(IsFixedSlab(SlabBridgeInputs{dimensions, barTypes, covers, layout, origin})),
+      placement_(placement) {
     BuildViewTitlesAndReferencePoints();
     BuildElevationOutlineAndAbutments();
     BuildSectionOutline();
@@ -43,6 +66,7 @@ SlabBridgeDrawing::SlabBridgeDrawing(const SlabDimensions& dimensions,
     BuildSectionRebarMarks();
     BuildStirrupTexts();
     BuildSectionDimensions();
+    sectionDimensionCount_ = linearDimensions_.size();
     BuildElevationReinforcement();
     BuildElevationBarLines();
     BuildElevationMarks();

@@ -24,6 +24,8 @@
 #include <dl_attributes.h>
 #include <dl_entities.h>
 
+#include "drawings/slab/slab_extents.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -89,6 +91,35 @@ enum SlabTextStyle : int {
 };
 using SlabTextStyles = std::array<DL_StyleData, 3>;
 
+// The lengths of the bar shape sketches, millimetres: the top transverse bar and its legs, the
+// U bar and its legs, the cantilever bar's leg and sloping run with the slope it follows, the
+// stirrup's width, height and lap.
+struct SlabSketchLengths {
+    double topBar;
+    double topBarLeg;
+    double uBar;
+    double uBarLeg;
+    double cantileverLeg;
+    double cantileverRun;
+    double cantileverRise;
+    double cantileverRunLength;
+    double stirrupWidth;
+    double stirrupHeight;
+    double stirrupLap;
+};
+
+// Where the sheet's parts stand when they must move from their own places to stay clear of one
+// another; nothing moves for the fixed slab.
+struct SlabSheetPlacement {
+    double sectionLift = 0.0;        // the cross section, up
+    DL_PointData sketchShift;        // the block of bar sketches
+    std::array<double, 7> sketchDrops{};  // each sketch down within its block, N1 to N7
+    double tablesDrop = 0.0;         // the three tables, down
+    DL_PointData notesShift;         // the notes
+
+    bool MovesNothing() const;
+};
+
 // The sheet's inputs apart from the styles.
 struct SlabBridgeInputs {
     SlabDimensions dimensions;
@@ -101,6 +132,15 @@ struct SlabBridgeInputs {
 // The slab the sheet draws: a 6 m span, 5 m wide slab of 350 mm with 300 mm cantilevers.
 SlabBridgeInputs FixedSlabBridgeInputs();
 
+// The boxes of the sheet's parts, as PlaceParts weighs them.
+struct SheetBoxes {
+    SheetBox elevation;
+    SheetBox section;
+    std::array<SheetBox, 7> sketches;  // N1 to N7
+    SheetBox tables;
+    SheetBox notes;
+};
+
 class SlabBridgeDrawing {
 public:
     // Of the dimension style the drawing scale sizes texts and symbols; every dimension is
@@ -109,6 +149,9 @@ public:
                       const SlabCovers& covers, const SlabLayout& layout,
                       const DL_PointData& origin, const DimStyleSettings& dimensionStyle,
                       const SlabTextStyles& textStyles);
+
+    // The placement of the sheet's parts (nothing moved for the fixed slab).
+    const SlabSheetPlacement& Placement() const { return placement_; }
 
     // ---- write steps, in the order the slab routine calls them ----
 
@@ -199,8 +242,26 @@ public:
     const std::vector<HookedBarSketch>& HookedSketches() const { return hookedSketches_; }
     const std::vector<TitledTable>& QuantityTables() const { return quantityTables_; }
     const std::vector<RebarItem>& BarItems() const { return barItems_; }
+    // The concrete quantity of the tables' extra column, m³ as written.
+    const std::string& ConcreteText() const { return concrete_; }
+    const SlabSketchLengths& SketchLengths() const { return sketchLengths_; }
 
 private:
+    // The sheet with its parts where the placement puts them; prints nothing.
+    SlabBridgeDrawing(const SlabDimensions& dimensions, const SlabBarTypes& barTypes,
+                      const SlabCovers& covers, const SlabLayout& layout,
+                      const DL_PointData& origin, const DimStyleSettings& dimensionStyle,
+                      const SlabTextStyles& textStyles, const SlabSheetPlacement& placement);
+
+    // ---- placing the parts (slab_layout.cpp) ----
+    // Each part keeps its own place unless it would come within a gap of one placed before;
+    // then it moves, whole, just clear of it: the section up off the elevation, each sketch
+    // down off the sketches before it, the block of sketches up off the elevation and right
+    // off the section, the tables down off the elevation, the notes right off the elevation.
+    SlabSheetPlacement PlaceParts() const;
+    SheetBoxes PartExtents() const;
+    SheetBox NotesBox() const;
+
     // k × s, the drawing scale taken as unsigned: exact, and never a wrapped whole number.
     double ScaleTimes(double k) const;
     LinearDimension Dim(const DL_PointData& first, const DL_PointData& second, double offset,
@@ -219,6 +280,8 @@ private:
     void BuildTopBarPolyline();
     void BuildUBarPolyline();
     void BuildStirrupRectangles();
+    // Round two bottom bars, the bottom spacing apart.
+    double StirrupWidth() const;
     void BuildSectionRebarMarks();
     void BuildStirrupTexts();
     void BuildSectionDimensions();
@@ -228,6 +291,9 @@ private:
     void BuildElevationDimensions();
     void BuildSectionMark();
     void BuildSchedule();
+    SlabSketchLengths MeasuredSketchLengths() const;
+    std::vector<RebarItem> MeasuredBarItems(const SlabSketchLengths& lengths) const;
+    std::string MeasuredConcrete() const;
     void BuildBarSketches();
     void PrintQuantityReport() const;
     void BuildQuantityTables();
@@ -243,6 +309,9 @@ private:
     DimStyleSettings dimensionStyle_;
     SlabTextStyles textStyles_;
     unsigned scale_;
+    bool fixedSlab_;  // the fixed slab, whose schedule is the sheet's constants
+    SlabSheetPlacement placement_;
+    size_t sectionDimensionCount_ = 0;  // the section's dimensions lead linearDimensions_
 
     // ---- reference points and derived depths ----
     DL_PointData f_;  // F: left back line at the slab top
@@ -291,6 +360,8 @@ private:
     std::vector<HookedBarSketch> hookedSketches_;
     std::vector<TitledTable> quantityTables_;
     std::vector<RebarItem> barItems_;
+    SlabSketchLengths sketchLengths_{};
+    std::string concrete_;
 };
 
 }  // namespace bridge

@@ -15,6 +15,8 @@ namespace bridge {
 // Every reinforcement dot of the sheet has this radius, whatever the bar's diameter.
 constexpr double kBarDotRadius = 8.0;
 
+inline bool IsZero(const DL_PointData& v) { return v.x == 0.0 && v.y == 0.0 && v.z == 0.0; }
+
 // One dot per point, in order.
 std::vector<SolidCircle> BarDots(const std::vector<DL_PointData>& points);
 std::vector<DL_PointData> Centres(const std::vector<SolidCircle>& dots);

@@ -1,13 +1,19 @@
 // The slab's reinforcement schedule: the seven bar items, their shape sketches, the quantity
 // report on the console, the three quantity tables and the notes.
 //
-// The item data are constants of the sheet, not counted from its geometry (with the fixed
-// inputs the counts match it); they use the global bar types, not the sheet's own.
+// For the fixed slab the item data, the sketches' lengths and the concrete quantity are the
+// sheet's constants (its counts match the geometry, some lengths do not), on the global bar
+// types. Any other slab's are measured from its own section and elevation, by the rules of
+// docs/inputs.md, on the slab's bar types.
 #include "drawings/slab/slab_bridge.h"
+#include "drawings/slab/slab_geometry.h"
 
 #include "members/bar_schedule.h"
 #include "members/bar_sketch.h"
+#include "geometry/plane_geometry.h"
 
+#include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -18,7 +24,8 @@ namespace {
 // The concrete quantity of the slab, the extra column of every quantity table. The texts of the
 // sheet are plain literals, so that loading the program allocates nothing that could fail
 // before it can report.
-constexpr const char* kConcreteTexts[] = {"C40混凝土(m\\U+00B3)", "9.78"};
+constexpr char kConcreteHeader[] = "C40混凝土(m\\U+00B3)";
+constexpr char kFixedConcrete[] = "9.78";
 
 // The tables hang this far below the elevation's slab underside, side by side.
 constexpr double kTablesBelowSlab = 1300.0;
@@ -40,6 +47,17 @@ constexpr const char* kNoteLines[] = {
     "2.桥面系预埋件未在本图示出，详见另图。",
     "3.腹板箍筋必须保证完整闭合，并在端部折成90%%d角。",
 };
+
+// The stirrups' ends lap this many stirrup diameters past each other.
+constexpr double kStirrupLapDiameters = 10.0;
+
+// The fixed slab's sketch lengths, millimetres.
+const SlabSketchLengths kFixedSketchLengths{4922, 60, 4337, 100, 60, 420, 80, 300, 235, 295, 100};
+
+// A single length in centimetres as the schedule writes it, to the millimetre.
+double Centimetres(double millimetres) { return std::round(millimetres) / kMillimetresPerCentimetre; }
+
+int Count(size_t n) { return static_cast<int>(n); }
 
 std::vector<RebarItem> SlabBarItems(const BarTypes& bars) {
     return {
@@ -71,10 +89,65 @@ void PrintWeights(const char* kind, const Map& weights) {
 
 }  // namespace
 
+// The bars as the section draws them: the top bar's run with its legs down to under the tip
+// bars (N4), a cantilever bar from that leg along the underside to its anchorage end (N6), the
+// U bar (N5), the stirrup round its rectangle with both ends lapped (N7).
+SlabSketchLengths SlabBridgeDrawing::MeasuredSketchLengths() const {
+    SlabSketchLengths l{};
+    l.topBar = Distance(topBarA_, topBarH_);
+    l.topBarLeg = Distance(topBarA_, topBarI_);
+    l.uBar = Distance(uBarEh_, uBarEi_);
+    l.uBarLeg = Distance(uBarEj_, uBarEh_);
+    l.cantileverLeg = l.topBarLeg;
+    l.cantileverRun = Distance(topBarI_, topBarK_);
+    l.cantileverRise = dimensions_[kCantileverRootThickness] - dimensions_[kCantileverTipThickness];
+    l.cantileverRunLength = dimensions_[kCantileverLength];
+    l.stirrupWidth = StirrupWidth();
+    l.stirrupHeight = uBarEj_.y - uBarEh_.y;
+    l.stirrupLap = kStirrupLapDiameters * barTypes_[kStirrup].Diameter();
+    return l;
+}
+
+// Counts from the bar rows, single lengths from the bars as drawn.
+std::vector<RebarItem> SlabBridgeDrawing::MeasuredBarItems(const SlabSketchLengths& l) const {
+    const double length = dimensions_[kSlabLength];
+    const double longitudinal = length - 2.0 * layout_.barEndCover;
+    const double cantilever = length - 2.0 * layout_.cantileverBarEndCover;
+    const int positions = Count(elevationStirrupLines_.size());
+    const int topBars = Count(topLeftDots_.size() + topMiddleDots_.size() + topRightDots_.size());
+    const int cantileverBars = Count(leftCantileverDots_.size() + rightCantileverDots_.size());
+    const int stirrups = Count(stirrupRectangles_.size());
+    const SlabBarTypes& b = barTypes_;
+    return {
+        RebarItem("N1", b[kTopBar], Centimetres(longitudinal), topBars),
+        RebarItem("N2", b[kBottomMainBar], Centimetres(longitudinal), Count(bottomDots_.size())),
+        RebarItem("N3", b[kCantileverBottomBar], Centimetres(cantilever), cantileverBars),
+        RebarItem("N4", b[kTopTransverseBar], Centimetres(l.topBar + 2.0 * l.topBarLeg), positions),
+        RebarItem("N5", b[kUBar], Centimetres(l.uBar + 2.0 * l.uBarLeg), positions),
+        RebarItem("N6", b[kCantileverTransverseBar], Centimetres(l.cantileverLeg + l.cantileverRun),
+                  2 * positions),
+        RebarItem("N7", b[kStirrup],
+                  Centimetres(2.0 * (l.stirrupWidth + l.stirrupHeight + l.stirrupLap)),
+                  stirrups * positions),
+    };
+}
+
+// The section's area (the slab between the cantilevers, and the two tapering cantilevers) times
+// the slab length, in m³ to two decimals.
+std::string SlabBridgeDrawing::MeasuredConcrete() const {
+    const SlabDimensions& d = dimensions_;
+    const double area = d[kSlabThickness] * (d[kSlabWidth] - 2.0 * d[kCantileverLength]) +
+                        d[kCantileverLength] * (d[kCantileverRootThickness] + d[kCantileverTipThickness]);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", area * d[kSlabLength] * 1e-9);
+    return text;
+}
+
 void SlabBridgeDrawing::BuildSchedule() {
-    barItems_ = SlabBarItems(Globals().bars);
+    sketchLengths_ = fixedSlab_ ? kFixedSketchLengths : MeasuredSketchLengths();
+    barItems_ = fixedSlab_ ? SlabBarItems(Globals().bars) : MeasuredBarItems(sketchLengths_);
+    concrete_ = fixedSlab_ ? kFixedConcrete : MeasuredConcrete();
     BuildBarSketches();
-    PrintQuantityReport();
     BuildQuantityTables();
     BuildNotes();
 }
@@ -82,26 +155,37 @@ void SlabBridgeDrawing::BuildSchedule() {
 // The straight bars N1 to N3 with the sheet's annotation style and scale; the legged bars N4
 // and N5, the bent bar N6 and the stirrup N7 with the global style "标注" at the sketch scale.
 void SlabBridgeDrawing::BuildBarSketches() {
-    const DL_PointData p0 = origin_ + DL_PointData(kSketchesRight, kSketchesUp, 0);
+    DL_PointData p0 = origin_ + DL_PointData(kSketchesRight, kSketchesUp, 0);
+    if (!IsZero(placement_.sketchShift)) p0 += placement_.sketchShift;
+    // Each sketch at its place in the block, lowered as the placement says.
+    const auto at = [&](int sketch, double dx, double dy) {
+        const double drop = placement_.sketchDrops[sketch];
+        DL_PointData point = p0 + DL_PointData(dx, dy, 0);
+        if (drop != 0.0) point += DL_PointData(0, -drop, 0);
+        return point;
+    };
     const int s = dimensionStyle_.drawingScale;
-    const auto straight = [&](const DL_PointData& at, const RebarItem& item) {
-        straightSketches_.emplace_back(at, item.Length() * kMillimetresPerCentimetre, item,
+    const auto straight = [&](const DL_PointData& point, const RebarItem& item) {
+        straightSketches_.emplace_back(point, item.Length() * kMillimetresPerCentimetre, item,
                                        AnnotationStyle(), s, kLongestDrawnBar, kCalloutRise);
     };
-    straight(p0, barItems_[0]);
-    straight(p0 + DL_PointData(0, -600, 0), barItems_[1]);
-    straight(p0 + DL_PointData(1500, -600, 0), barItems_[2]);
+    straight(at(0, 0, 0), barItems_[0]);
+    straight(at(1, 0, -600), barItems_[1]);
+    straight(at(2, 1500, -600), barItems_[2]);
 
     const DL_StyleData& global = Globals().styles.annotation;
-    leggedSketches_.emplace_back(p0 + DL_PointData(1500, 0, 0), 4922, 60, barItems_[3], global,
-                                 kSketchScale, false, kLongestDrawnBar, kCalloutRise);
-    leggedSketches_.emplace_back(p0 + DL_PointData(1500, -1200, 0), 4337, 100, barItems_[4],
+    const SlabSketchLengths& l = sketchLengths_;
+    leggedSketches_.emplace_back(at(3, 1500, 0), l.topBar, l.topBarLeg, barItems_[3],
+                                 global, kSketchScale, false, kLongestDrawnBar, kCalloutRise);
+    leggedSketches_.emplace_back(at(4, 1500, -1200), l.uBar, l.uBarLeg, barItems_[4],
                                  global, kSketchScale, true, kLongestDrawnBar, kCalloutRise);
-    bentSketches_.emplace_back(p0 + DL_PointData(700, -1350, 0), std::vector<double>{60, 420}, 80,
-                               300, kBentDownSlopingLeft, barItems_[5], global, kSketchScale);
-    hookedSketches_.emplace_back(p0 + DL_PointData(1500, -1750, 0),
-                                 std::vector<double>{235, 295, 100}, kLappedStirrup, barItems_[6],
-                                 global, kSketchScale);
+    bentSketches_.emplace_back(at(5, 700, -1350),
+                               std::vector<double>{l.cantileverLeg, l.cantileverRun}, l.cantileverRise,
+                               l.cantileverRunLength, kBentDownSlopingLeft, barItems_[5], global,
+                               kSketchScale);
+    hookedSketches_.emplace_back(at(6, 1500, -1750),
+                                 std::vector<double>{l.stirrupWidth, l.stirrupHeight, l.stirrupLap},
+                                 kLappedStirrup, barItems_[6], global, kSketchScale);
 }
 
 void SlabBridgeDrawing::PrintQuantityReport() const {
@@ -127,9 +211,9 @@ void SlabBridgeDrawing::BuildQuantityTables() {
 
     const DL_StyleData& title = textStyles_[kSlabTitleStyle];
     const DL_StyleData& table = textStyles_[kSlabSubtitleStyle];
-    const double y = -(dimensions_[kSlabThickness] + kTablesBelowSlab);
+    const double y = -(dimensions_[kSlabThickness] + kTablesBelowSlab) - placement_.tablesDrop;
     const DL_PointData& h0 = h_[0];
-    const std::vector<std::string> concrete(std::begin(kConcreteTexts), std::end(kConcreteTexts));
+    const std::vector<std::string> concrete = {kConcreteHeader, concrete_};
     quantityTables_.emplace_back("工程数量详表", scale_, barItems_, concrete,
                                  h0 + DL_PointData(0, y, 0), kTableRowHeight, title, table);
     quantityTables_.emplace_back("工程数量表汇总", scale_, kDiameterSummary, diameterEntries,
@@ -140,8 +224,19 @@ void SlabBridgeDrawing::BuildQuantityTables() {
                                  table);
 }
 
+SheetBox SlabBridgeDrawing::NotesBox() const {
+    std::vector<std::string> lines = {"注："};
+    for (const char* line : kNoteLines) lines.push_back(std::string("  ") + line);
+    SheetBox box;
+    for (const DrawingNotes& notes : notes_) {
+        box.Add(NotesExtent(notes, lines, textStyles_[kSlabSubtitleStyle].widthFactor));
+    }
+    return box;
+}
+
 void SlabBridgeDrawing::BuildNotes() {
-    const DL_PointData position = origin_ + DL_PointData(1.1 * dimensions_[kSpan], -2000, 0);
+    DL_PointData position = origin_ + DL_PointData(1.1 * dimensions_[kSpan], -2000, 0);
+    if (!IsZero(placement_.notesShift)) position += placement_.notesShift;
     const std::vector<std::string> lines(std::begin(kNoteLines), std::end(kNoteLines));
     notes_.emplace_back(position, textStyles_[kSlabSubtitleStyle], scale_, lines);
 }

@@ -59,6 +59,7 @@ void SlabBridgeDrawing::BuildViewTitlesAndReferencePoints() {
     const double halfTitle = viewTitles_.front().UnderlineLength() / 2.0;
     f_ = origin_ + DL_PointData(halfTitle - dimensions_[kSpan] / 2.0, -ScaleTimes(15), 0);
     g_ = f_ + DL_PointData(0, ScaleTimes(100), 0);
+    if (placement_.sectionLift != 0.0) g_ += DL_PointData(0, placement_.sectionLift, 0);
     viewTitles_.emplace_back("Ⅰ-Ⅰ", scale_,
                              g_ + DL_PointData(dimensions_[kSlabWidth] / 2.0, ScaleTimes(30), 0),
                              title, subtitle, false, true);
@@ -189,9 +190,7 @@ void SlabBridgeDrawing::BuildUBarPolyline() {
 
 // One stirrup round each pair of bottom bars inside the U bar, repeated at the stirrup spacing.
 void SlabBridgeDrawing::BuildStirrupRectangles() {
-    const double width = barTypes_[kBottomMainBar].OuterDiameter() + layout_.bottomSpacing +
-                         barTypes_[kStirrup].OuterDiameter();
-    const AnchoredRectangle first(uBarEh_, kAnchorBottomLeft, width, uBarEj_.y - uBarEh_.y);
+    const AnchoredRectangle first(uBarEh_, kAnchorBottomLeft, StirrupWidth(), uBarEj_.y - uBarEh_.y);
     stirrupRectangles_ = MakeRectangleRow(first, layout_.stirrupSpacing);
 }
 
@@ -222,6 +221,11 @@ void SlabBridgeDrawing::BuildSectionRebarMarks() {
     sectionArrowMarks_.emplace_back(rightLeg.GetPointAt(0.25), style, scale_, "6", 45.0,
                                     kArrowMarkDistance,
                                     LineData(topBarL_, topBarJ_).GetDirection());
+}
+
+double SlabBridgeDrawing::StirrupWidth() const {
+    return barTypes_[kBottomMainBar].OuterDiameter() + layout_.bottomSpacing +
+           barTypes_[kStirrup].OuterDiameter();
 }
 
 void SlabBridgeDrawing::BuildStirrupTexts() {

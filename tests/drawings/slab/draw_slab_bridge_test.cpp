@@ -159,6 +159,87 @@ TEST(SlabBridgeProgram, FileHoldsTheNineteenStepsInOrder) {
     });
 }
 
+const std::string kTakenLine =
+    "板桥数据.ini 未给出的项按固定值或推算值出图：[尺寸(mm)] 板长=5960（推算），[钢筋布置(mm)] "
+    "箍筋布置=500+8*400+500（推算），[钢筋布置(mm)] 横向钢筋布置=13*100+130+20*150+130+13*100（推算）\n";
+const std::string kNotDrawn = "板梁未出图：图纸中只有图框。\n";
+
+// The drawing and the console of one run in a fresh directory holding `slabFile` (none when
+// empty) as 板桥数据.ini.
+struct SlabRun {
+    DrawingOutcome outcome;
+    std::string console;
+    std::string drawing;
+};
+
+SlabRun RunWithSlabFile(const std::string& slabFile) {
+    SlabRun run{};
+    test::RunInTempDir([&](const fs::path& dir) {
+        test::InstallFixtureConfiguration();
+        if (!slabFile.empty()) WriteFile("板桥数据.ini", slabFile);
+        test::CaptureStream out(std::cout);
+        test::CaptureStream err(std::cerr);
+        run.outcome = RunSlabBridgeDrawing("slab.dxf");
+        run.console = out.Text();
+        EXPECT_EQ(err.Text(), "");
+        run.drawing = test::ReadFileBytes(dir / kDrawing);
+    });
+    return run;
+}
+
+// The shipped file gives today's slab: the same sheet, the console as without it but for the
+// keys it leaves to be derived.
+TEST(SlabBridgeProgram, ShippedParameterFileDrawsTodaysSheet) {
+    const std::string shipped = test::ReadFileBytes(
+        platform::PathFromGbk(std::string(BRIDGEDRAW_SOURCE_DIR) + "/example/板桥数据.ini"));
+    ASSERT_FALSE(shipped.empty());
+    const SlabRun without = RunWithSlabFile("");
+    const SlabRun with = RunWithSlabFile(shipped);
+    EXPECT_EQ(without.outcome, DrawingOutcome::kWrittenWhole);
+    EXPECT_EQ(with.outcome, DrawingOutcome::kWrittenWhole);
+    EXPECT_EQ(with.console, kSelfCheck + kTakenLine + kReport + "绘图完毕...\n板梁出图完毕...\n");
+    EXPECT_EQ(without.console, kSelfCheck + kReport + "绘图完毕...\n板梁出图完毕...\n");
+    EXPECT_TRUE(with.drawing == without.drawing);
+}
+
+// Every refusal, then one closing line; the drawing holds its frame and no entity.
+TEST(SlabBridgeProgram, RefusedSlabLeavesOnlyTheFrame) {
+    const struct {
+        const char* name;
+        std::string file;
+        std::string lines;
+    } cases[] = {
+        {"values that make no slab", "[尺寸(mm)]\n跨径=1000\n板厚=厚\n",
+         "板桥数据.ini [尺寸(mm)] 板厚=厚：不是数值\n"
+         "板桥数据.ini [尺寸(mm)] 跨径=1000：须在 2000 到 30000 之间\n"},
+        {"a file left in UTF-8", u8"[尺寸(mm)]\n跨径=6000\n",
+         "参数文件“板桥数据.ini”是 UTF-8 编码，其中的数值均未采用，未出图：须存为 GBK 编码，例如 iconv -f UTF-8 "
+         "-t GBK 板桥数据.ini > gbk.ini && mv gbk.ini 板桥数据.ini\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SlabRun run = RunWithSlabFile(c.file);
+        EXPECT_EQ(run.outcome, DrawingOutcome::kNotWritten);
+        EXPECT_EQ(run.console, kSelfCheck + c.lines + kNotDrawn);
+        const test::DxfFile drawing = test::ParseDxf(run.drawing);
+        EXPECT_TRUE(drawing.endsWithEof);
+        EXPECT_TRUE(drawing.Entities().empty());
+    }
+}
+
+// Lines of the file that were reported leave the slab drawn, but not from inputs read clean.
+TEST(SlabBridgeProgram, ReportedLinesOfTheFileStillDrawTheSlab) {
+    const SlabRun without = RunWithSlabFile("");
+    const SlabRun run = RunWithSlabFile("[尺寸(mm)]\n跨径=6000\n跨径=6000\n［保护层(mm)］\n");
+    EXPECT_EQ(run.outcome, DrawingOutcome::kWrittenWithProblems);
+    const std::string reported =
+        "板桥数据.ini [尺寸(mm)] 跨径=6000：该项在第2、3行重复设置，按第3行出图\n"
+        "板桥数据.ini 第4行无法识别：［保护层(mm)］\n"
+        "板桥数据.ini 未给出的项按固定值或推算值出图：[尺寸(mm)] 板长=5960（推算），";
+    EXPECT_EQ(run.console.substr(0, kSelfCheck.size() + reported.size()), kSelfCheck + reported);
+    EXPECT_TRUE(run.drawing == without.drawing);
+}
+
 TEST(SlabBridgeProgram, RefusesAPathAsFileName) {
     test::RunInTempDir([](const fs::path& dir) {
         test::InstallFixtureConfiguration();

@@ -45,34 +45,86 @@ TEST(SlabSchedule, ReportsTheQuantitiesByGradeAndDiameter) {
     EXPECT_EQ(report, expected);
 }
 
-// The items are the sheet's constants, whatever its geometry: a wider slab changes no count.
-TEST(SlabSchedule, ItemsAreConstantsOfTheSheet) {
-    std::string fixed;
-    std::string wider;
-    const SlabBridgeDrawing d = test::BuildFixtureSlab(&fixed);
-    test::BuildFixtureSlab(&wider,
-                           [](SlabBridgeInputs& inputs) { inputs.dimensions[kSlabWidth] = 7000; });
-    EXPECT_EQ(wider, fixed);
+struct ItemRow {
+    const char* number;
+    const char* grade;
+    int diameter;
+    double length;
+    int count;
+};
 
-    const struct {
-        const char* number;
-        const char* grade;
-        int diameter;
-        double length;
-        int count;
-    } items[] = {{"N1", "HPB300", 10, 590.0, 50}, {"N2", "HRB400", 25, 590.0, 44},
-                 {"N3", "HPB300", 8, 590.0, 8},   {"N4", "HRB400", 12, 504.2, 49},
-                 {"N5", "HRB400", 12, 453.7, 49}, {"N6", "HRB400", 12, 48.0, 98},
-                 {"N7", "HPB300", 10, 106.0, 539}};
+void ExpectItems(const SlabBridgeDrawing& d, const ItemRow (&items)[7]) {
     ASSERT_EQ(d.BarItems().size(), std::size(items));
     for (size_t i = 0; i < std::size(items); ++i) {
         const RebarItem& item = d.BarItems()[i];
         EXPECT_EQ(item.Number(), items[i].number);
         EXPECT_EQ(item.Grade(), items[i].grade) << items[i].number;
         EXPECT_EQ(item.Diameter(), items[i].diameter) << items[i].number;
-        EXPECT_EQ(item.Length(), items[i].length) << items[i].number;
+        EXPECT_NEAR(item.Length(), items[i].length, 1e-9) << items[i].number;
         EXPECT_EQ(item.Count(), items[i].count) << items[i].number;
     }
+}
+
+// The fixed slab keeps the sheet's constants.
+TEST(SlabSchedule, TheFixedSlabKeepsTheSheetsConstants) {
+    const SlabBridgeDrawing d = test::BuildFixtureSlab();
+    const ItemRow items[] = {{"N1", "HPB300", 10, 590.0, 50}, {"N2", "HRB400", 25, 590.0, 44},
+                             {"N3", "HPB300", 8, 590.0, 8},   {"N4", "HRB400", 12, 504.2, 49},
+                             {"N5", "HRB400", 12, 453.7, 49}, {"N6", "HRB400", 12, 48.0, 98},
+                             {"N7", "HPB300", 10, 106.0, 539}};
+    ExpectItems(d, items);
+    EXPECT_EQ(d.ConcreteText(), "9.78");
+}
+
+// The fixed slab's numbers at another origin are another slab to the sheet, measured by its
+// rules: the counts and the longitudinal bars are the constants; the rest, by hand (relative
+// to the section's top-left corner, radii r0 14.2, r1 5, r2 4, r3 = r4 = r5 6.95, r6 5):
+// - N4: the top run from A = (38.05, −28.05) to H = (4961.95, −28.05), 4923.9, and two legs to
+//   I = (39.05, −100.348), each √(1 + 72.298²) = 72.305: 5068.5, to the mm 5069.
+// - N6: a leg, 72.305, and the run from I to K = (647.84, −262.69), 630.06: 702.37, 702.
+// - N5: the U bar's run 4300 + 2 × 19.2 = 4338.4 and legs −28.05 − (−321.15) = 293.1: 4924.6.
+// - N7: the stirrup 138.4 × 293.1 with laps of 100 at both ends: 2 × 531.5 = 1063.
+// - Concrete: (350 × 4400 + 300 × 320) mm² × 5.96 m = 1.636 × 5.96 = 9.75 m³.
+TEST(SlabSchedule, RulesGiveTheConstantsWhereverTheyCan) {
+    const SlabBridgeDrawing d = test::BuildFixtureSlab(
+        nullptr, [](SlabBridgeInputs& inputs) { inputs.origin = inputs.origin + DL_PointData(1000, 0, 0); });
+    const ItemRow items[] = {{"N1", "HPB300", 10, 590.0, 50}, {"N2", "HRB400", 25, 590.0, 44},
+                             {"N3", "HPB300", 8, 590.0, 8},   {"N4", "HRB400", 12, 506.9, 49},
+                             {"N5", "HRB400", 12, 492.5, 49}, {"N6", "HRB400", 12, 70.2, 98},
+                             {"N7", "HPB300", 10, 106.3, 539}};
+    ExpectItems(d, items);
+    EXPECT_EQ(d.ConcreteText(), "9.75");
+    const SlabSketchLengths& l = d.SketchLengths();
+    EXPECT_NEAR(l.topBar, 4923.9, 1e-9);
+    EXPECT_NEAR(l.topBarLeg, 72.305, 1e-3);
+    EXPECT_NEAR(l.uBar, 4338.4, 1e-9);
+    EXPECT_NEAR(l.uBarLeg, 293.1, 1e-9);
+    EXPECT_NEAR(l.cantileverRun, 630.06, 1e-2);
+    EXPECT_EQ(l.cantileverRise, 80);
+    EXPECT_EQ(l.cantileverRunLength, 300);
+    EXPECT_NEAR(l.stirrupWidth, 138.4, 1e-9);
+    EXPECT_NEAR(l.stirrupHeight, 293.1, 1e-9);
+    EXPECT_EQ(l.stirrupLap, 100);
+    // The sketches draw those lengths.
+    ASSERT_EQ(d.LeggedSketches().size(), 2u);
+    EXPECT_NEAR(d.LeggedSketches()[1].Straight().Bar().GetLength(), 4338.4, 1e-9);
+    EXPECT_NEAR(d.LeggedSketches()[1].Legs()[0].GetLength(), 293.1, 1e-9);
+}
+
+// A wider slab has more bars across: 7000 wide, the bottom row 6300 long holds 64 bars, the
+// top 4 + 62 + 4, and eleven more stirrups (the derived 15*400 + 2 × 500 stands 16 apart).
+TEST(SlabSchedule, AWiderSlabCountsItsOwnBars) {
+    const SlabBridgeDrawing d = test::BuildFixtureSlab(nullptr, [](SlabBridgeInputs& inputs) {
+        inputs.dimensions[kSlabWidth] = 7000;
+        inputs.layout.stirrupSpacing = "500+13*400+500";
+    });
+    ASSERT_EQ(d.BarItems().size(), 7u);
+    EXPECT_EQ(d.BarItems()[0].Count(), 70);
+    EXPECT_EQ(d.BarItems()[1].Count(), 64);
+    EXPECT_EQ(d.BarItems()[2].Count(), 8);
+    EXPECT_EQ(d.BarItems()[6].Count(), 16 * 49);
+    // (350 × 6400 + 300 × 320) mm² × 5.96 m = 2.336 × 5.96 = 13.92 m³.
+    EXPECT_EQ(d.ConcreteText(), "13.92");
 }
 
 // Sketches about P0 = O + (4000, 2500) = (24000, 4500). The straight ones take the sheet's
