@@ -2,6 +2,8 @@
 
 #include "bridgedraw.h"
 #include "drawings/steelbox/steel_box_samples.h"
+#include "drawings/steelbox/steel_box_girder.h"
+#include "drawings/steelbox/steel_box_layout.h"
 #include "annotation/text_dxf_capture.h"
 #include "drawing/configuration.h"
 #include "support/capture_stream.h"
@@ -70,10 +72,12 @@ TEST(SteelBoxRoutine, SamplesFirstThenTheGirderSheetsThenTheClosingLines) {
         // the plate plans and, last, the cross sections, each as it writes on its own.
         std::vector<std::string> expected = Signature(samples.drawing.Entities());
         const StartupGlobals& g = Globals();
+        const SteelBoxGirder girder = FixedSteelBoxGirder();
+        const SteelBoxSheetLayout layout = LayOutSteelBoxSheet(girder, g);
         for (const test::DrawCalls& sheetPart : std::vector<test::DrawCalls>{
-                 [&](DL_Dxf& dxf, DL_WriterA* dw) { WriteSteelBoxElevation(dxf, dw, g); },
-                 [&](DL_Dxf& dxf, DL_WriterA* dw) { WriteSteelBoxPlatePlans(dxf, dw, g); },
-                 [&](DL_Dxf& dxf, DL_WriterA* dw) { WriteSteelBoxCrossSections(dxf, dw, g); }}) {
+                 [&](DL_Dxf& dxf, DL_WriterA* dw) { WriteSteelBoxElevation(dxf, dw, g, girder, layout); },
+                 [&](DL_Dxf& dxf, DL_WriterA* dw) { WriteSteelBoxPlatePlans(dxf, dw, g, girder, layout); },
+                 [&](DL_Dxf& dxf, DL_WriterA* dw) { WriteSteelBoxCrossSections(dxf, dw, g, girder, layout); }}) {
             const std::vector<std::string> part = Signature(test::CaptureEntities(sheetPart));
             EXPECT_FALSE(part.empty());
             expected.insert(expected.end(), part.begin(), part.end());
