@@ -108,11 +108,31 @@ struct DrawnSheet {
     DrawingOutcome outcome = DrawingOutcome::kNotWritten;
     test::DxfFile drawing;
     std::vector<test::Record> elevation, plans, sections;
+    SteelBoxSheetLayout layout;
 };
 
 void WriteParameterFile(const std::string& text) {
     std::ofstream file(platform::PathFromGbk(kSteelBoxParameterFile), std::ios::binary);
     file << text;
+}
+
+// The parts of a girder's sheet written at the places of a layout.
+void CaptureParts(DrawnSheet& sheet, const SteelBoxGirder& girder, const SteelBoxSheetLayout& layout) {
+    const StartupGlobals& g = Globals();
+    test::CaptureStream quiet(std::cerr);
+    sheet.layout = layout;
+    sheet.elevation = test::CaptureEntities(
+        [&](DL_Dxf& d, DL_WriterA* w) { WriteSteelBoxElevation(d, w, g, girder, layout); });
+    sheet.plans = test::CaptureEntities(
+        [&](DL_Dxf& d, DL_WriterA* w) { WriteSteelBoxPlatePlans(d, w, g, girder, layout); });
+    sheet.sections = test::CaptureEntities(
+        [&](DL_Dxf& d, DL_WriterA* w) { WriteSteelBoxCrossSections(d, w, g, girder, layout); });
+}
+
+SteelBoxGirder GirderOf(const std::string& ini) {
+    const ParameterFile file = ParameterFile::FromText(kSteelBoxParameterFile, ini);
+    ParameterReads reads(file);
+    return ReadSteelBoxGirder(reads);
 }
 
 DrawnSheet Draw(const std::string& ini) {
@@ -126,20 +146,8 @@ DrawnSheet Draw(const std::string& ini) {
         sheet.err = err.Text();
     }
     sheet.drawing = test::ReadDxf(fs::path("Drawing") / "girder.dxf");
-    const ParameterFile file = ParameterFile::FromText(kSteelBoxParameterFile, ini);
-    ParameterReads reads(file);
-    const SteelBoxGirder girder = ReadSteelBoxGirder(reads);
-    const StartupGlobals& g = Globals();
-    const SteelBoxSheetLayout layout = LayOutSteelBoxSheet(girder, g);
-    {
-        test::CaptureStream quiet(std::cerr);
-        sheet.elevation = test::CaptureEntities(
-            [&](DL_Dxf& d, DL_WriterA* w) { WriteSteelBoxElevation(d, w, g, girder, layout); });
-        sheet.plans = test::CaptureEntities(
-            [&](DL_Dxf& d, DL_WriterA* w) { WriteSteelBoxPlatePlans(d, w, g, girder, layout); });
-        sheet.sections = test::CaptureEntities(
-            [&](DL_Dxf& d, DL_WriterA* w) { WriteSteelBoxCrossSections(d, w, g, girder, layout); });
-    }
+    const SteelBoxGirder girder = GirderOf(ini);
+    CaptureParts(sheet, girder, LayOutSteelBoxSheet(girder, Globals()));
     return sheet;
 }
 
@@ -209,6 +217,41 @@ std::pair<std::vector<test::Record>, std::vector<test::Record>> SplitPlans(
         (toTop <= toBottom ? views.first : views.second).push_back(e);
     }
     return views;
+}
+
+// The section entities split among the four sections: each goes with the section whose middle
+// (half the deck across, half the girder height down from its origin) it lies nearest to.
+std::vector<test::SheetPart> SplitSections(const std::vector<test::Record>& sections,
+                                           const SteelBoxSheetLayout& layout, double width,
+                                           double height) {
+    std::vector<test::SheetPart> parts;
+    for (const char* name : {"D-D", "C-C", "B-B", "A-A"}) parts.push_back({name, {}});
+    for (const test::Record& e : sections) {
+        const test::Extent x = test::ExtentOf({e});
+        if (x.empty) continue;
+        const double cx = (x.minX + x.maxX) / 2.0;
+        const double cy = (x.minY + x.maxY) / 2.0;
+        size_t nearest = 0;
+        double best = 1e300;
+        for (size_t k = 0; k < 4; ++k) {
+            const double d = std::hypot(cx - (layout.sections[k].x + width / 2.0),
+                                        cy - (layout.sections[k].y - height / 2.0));
+            if (d < best) best = d, nearest = k;
+        }
+        parts[nearest].entities.push_back(e);
+    }
+    return parts;
+}
+
+std::vector<test::SheetPart> Views(const DrawnSheet& sheet, const SteelBoxSheetLayout& layout,
+                                   double width, double height) {
+    const auto [top, bottom] = SplitPlans(sheet.plans);
+    std::vector<test::SheetPart> parts = {{"elevation", sheet.elevation}, {"top plan", top},
+                                          {"bottom plan", bottom}};
+    for (test::SheetPart& section : SplitSections(sheet.sections, layout, width, height)) {
+        parts.push_back(section);
+    }
+    return parts;
 }
 
 class GirderSheet : public ::testing::TestWithParam<GirderCase> {
@@ -309,11 +352,7 @@ TEST_P(GirderSheet, IsThatGirdersAndHoldsTogether) {
         EXPECT_NEAR(plate.maxX - plate.minX, 2.0 * c.halfBox + 2.0 * c.overhang, 1e-6);
 
         // No view runs into another (the samples stand apart from the views' rule).
-        const auto [top, bottom] = SplitPlans(sheet.plans);
-        EXPECT_EQ(test::OverlappingParts({{"elevation", sheet.elevation},
-                                          {"top plan", top},
-                                          {"bottom plan", bottom},
-                                          {"sections", sheet.sections}}),
+        EXPECT_EQ(test::OverlappingParts(Views(sheet, sheet.layout, c.topWidth, 2000.0)),
                   std::vector<std::string>{});
         // No texts over texts but those the fixed girder's sheet already has.
         for (const auto& kinds : OverlapKinds(parts)) {
@@ -322,6 +361,23 @@ TEST_P(GirderSheet, IsThatGirdersAndHoldsTogether) {
         test::ExpectOnlyFiniteNumbers(sheet.drawing);
         EXPECT_TRUE(test::AuditedWithoutErrors(dir / "Drawing" / "girder.dxf"));
     });
+}
+
+// The check sees views that run into one another: drawn at the fixed girder's places, a deck of
+// 16 m runs its cross sections into each other.
+TEST(GirderSheetLayout, ViewsAtTheFixedPlacesWouldRunIntoEachOther) {
+    test::InstallFixtureConfiguration();
+    const SteelBoxSheetLayout fixed = LayOutSteelBoxSheet(FixedSteelBoxGirder(), Globals());
+    for (const GirderCase& c : Cases()) {
+        if (std::string(c.name) != "TwoSpansStraightWideDeckDeepBox") continue;
+        DrawnSheet atFixedPlaces;
+        CaptureParts(atFixedPlaces, GirderOf(c.ini), fixed);
+        EXPECT_FALSE(test::OverlappingParts(Views(atFixedPlaces, fixed, c.topWidth, 2000.0)).empty()) << c.name;
+        DrawnSheet laidOut;
+        const SteelBoxGirder girder = GirderOf(c.ini);
+        CaptureParts(laidOut, girder, LayOutSteelBoxSheet(girder, Globals()));
+        EXPECT_TRUE(test::OverlappingParts(Views(laidOut, laidOut.layout, c.topWidth, 2000.0)).empty()) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Girders, GirderSheet, ::testing::ValuesIn(Cases()),
