@@ -81,7 +81,12 @@ const char* const kPlanStiffenerKeys[kPlanGroupCount] = {"顶板左悬臂", "顶
 
 const char* const kFixedDiaphragms[] = {"470+1000+9*2500+1000", "1000+11*2500+1500",
                                         "1500+10*2500+2000+1000+470"};
-const SpanCamber kFixedCamber[] = {
+// Plain literals: loading the program allocates nothing that could fail before it can report.
+struct CamberLiteral {
+    const char* stations;
+    const char* ordinates;
+};
+constexpr CamberLiteral kFixedCamber[] = {
     {"500+1000+2000+8*2500+1500", "0.2+0.6+1.3+2.1+2.8+3.2+3.1+2.5+1.8+1.0+0.3+0.0"},
     {"1500+11*2500+1000", "0.4+1.5+2.6+3.7+4.4+4.7+4.5+3.9+2.9+1.8+0.8+0.2+0.0"},
     {"1000+11*2500+1000+500", "0.6+2.4+4.6+6.8+8.6+9.9+10.5+10.3+9.2+7.3+4.8+1.8+0.6+0.0"},
@@ -725,7 +730,8 @@ void GirderReader::ReadCamber() {
     girder_.camber.assign(n, SpanCamber());
     for (size_t k = 0; k < n; ++k) {
         const bool fixedHere = k < std::size(kFixedSpans) && spans_[k] == kFixedSpans[k];
-        const SpanCamber fixed = fixedHere ? kFixedCamber[k] : SpanCamber();
+        const SpanCamber fixed = fixedHere ? SpanCamber(kFixedCamber[k].stations, kFixedCamber[k].ordinates)
+                                           : SpanCamber();
         bool ok = true;
         const std::optional<std::string> stations = Given(kCamberSection, stationKey(k), ok);
         const std::optional<std::string> ordinates = Given(kCamberSection, ordinateKey(k), ok, true);
@@ -795,7 +801,7 @@ SteelBoxGirder FixedSteelBoxGirder() {
     g.bearingOffsetNotations.assign(4, "600+4300");
     g.stationPrefix = "EK";
     g.startStation = 996.571;
-    g.camber.assign(std::begin(kFixedCamber), std::end(kFixedCamber));
+    for (const CamberLiteral& camber : kFixedCamber) g.camber.emplace_back(camber.stations, camber.ordinates);
     return g;
 }
 

@@ -125,6 +125,8 @@ struct Refusal {
     const char* expected;  // the refusal line (GBK), after the file name
 };
 
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
 class SteelBoxGirderRefusal : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(SteelBoxGirderRefusal, NamesTheKeyAndItsRule) {
