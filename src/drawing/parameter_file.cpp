@@ -48,12 +48,12 @@ size_t DecimalEnd(const std::string& text, size_t at, size_t end) {
     return at;
 }
 
-std::optional<double> PositiveDecimal(const std::string& text, size_t from, size_t to) {
+std::optional<double> PlainDecimal(const std::string& text, size_t from, size_t to, bool zeroAllowed) {
     if (DecimalEnd(text, from, to) != to) return std::nullopt;
     while (IsBlank(text[from])) ++from;
     while (IsBlank(text[to - 1])) --to;
     const std::optional<double> value = WholeDecimalNumber(text.substr(from, to - from).c_str());
-    if (!value || *value <= 0.0) return std::nullopt;
+    if (!value || *value < 0.0 || (*value == 0.0 && !zeroAllowed)) return std::nullopt;
     return value;
 }
 
@@ -169,6 +169,19 @@ std::string ParameterReads::Notation(const char* section, const char* key, const
     return *text;
 }
 
+std::string ParameterReads::ValueNotation(const char* section, const char* key, const std::string& fixed) {
+    const std::optional<std::string> text = file_.Value(section, key);
+    if (!text) {
+        Take(section, key, fixed, false);
+        return fixed;
+    }
+    if (!ParseWholeValueNotation(*text)) {
+        Refuse(section, key, "不是数值列表（各段以 + 相连，每段为数值或“个数*数值”，如 0.2+2*0.5+0.0）");
+        return fixed;
+    }
+    return *text;
+}
+
 std::string ParameterReads::Text(const char* section, const char* key, const std::string& fixed) {
     const std::optional<std::string> text = file_.Value(section, key);
     if (!text) {
@@ -221,7 +234,7 @@ std::string ParameterReads::ShownValue(const char* section, const char* key) con
     return "";
 }
 
-std::optional<std::vector<double>> ParseWholeSpacingNotation(const std::string& text) {
+static std::optional<std::vector<double>> ParseWholeNotation(const std::string& text, bool zeroAllowed) {
     std::vector<double> values;
     size_t start = 0;
     while (true) {
@@ -230,13 +243,22 @@ std::optional<std::vector<double>> ParseWholeSpacingNotation(const std::string& 
         size_t sign = text.find_first_of("*x", start);
         if (sign >= end) sign = std::string::npos;
         const std::optional<double> count = sign == std::string::npos ? 1.0 : WholeCount(text, start, sign);
-        const std::optional<double> value = PositiveDecimal(text, sign == std::string::npos ? start : sign + 1, end);
+        const std::optional<double> value =
+            PlainDecimal(text, sign == std::string::npos ? start : sign + 1, end, zeroAllowed);
         if (!count || !value || values.size() + *count > kMaxSpacingCount) return std::nullopt;
         values.insert(values.end(), static_cast<size_t>(*count), *value);
         if (plus == std::string::npos) break;
         start = plus + 1;
     }
     return values;
+}
+
+std::optional<std::vector<double>> ParseWholeSpacingNotation(const std::string& text) {
+    return ParseWholeNotation(text, false);
+}
+
+std::optional<std::vector<double>> ParseWholeValueNotation(const std::string& text) {
+    return ParseWholeNotation(text, true);
 }
 
 std::string ParameterNumberText(double value) {

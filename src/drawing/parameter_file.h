@@ -78,6 +78,8 @@ public:
     // positive number or a whole count, "*" or "x", and a positive number. Its text, or `fixed`
     // when left out (listed) or not a notation (a refusal).
     std::string Notation(const char* section, const char* key, const std::string& fixed);
+    // The same for a list of values rather than distances, where a value may be 0 ("0.2+0.0").
+    std::string ValueNotation(const char* section, const char* key, const std::string& fixed);
     // A text as written; `fixed` when left out (listed).
     std::string Text(const char* section, const char* key, const std::string& fixed);
 
@@ -118,6 +120,8 @@ private:
 // A spacing notation that parses as a whole, as ParameterReads::Notation takes it: its values,
 // or nothing.
 std::optional<std::vector<double>> ParseWholeSpacingNotation(const std::string& text);
+// The same with values that may be 0, as ParameterReads::ValueNotation takes them.
+std::optional<std::vector<double>> ParseWholeValueNotation(const std::string& text);
 
 // A length or other number as a parameter file writes it and as the console lists it: the
 // shortest decimal that reads back to the same double, written out ("5960", "100000", "0.5")

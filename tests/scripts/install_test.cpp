@@ -80,7 +80,7 @@ TEST(Install, APrefixHoldsTheProgramAndALibraryThatProgramsBuildAgainst) {
     EXPECT_NE(pc.find(std::string("\nVersion: ") + BRIDGEDRAW_PROJECT_VERSION + "\n"), std::string::npos) << pc;
     const fs::path doc = prefix / "share" / "doc" / "bridgedraw";
     EXPECT_EQ(Names(doc / "examples"),
-              (std::set<std::string>{u8"出图配置文件.ini", u8"基本数据.tcl", u8"板桥数据.ini"}));
+              (std::set<std::string>{u8"出图配置文件.ini", u8"基本数据.tcl", u8"板桥数据.ini", u8"钢箱梁数据.ini"}));
     EXPECT_EQ(Names(doc).count("README.md"), 1u);
     EXPECT_EQ(Names(doc / "docs").count("library.md"), 1u);
     std::set<std::string> pythonFolders;

@@ -172,7 +172,27 @@ void AddCircle(DrawnBox& box, double x, double y, double r) {
     box.Add(x + r, y + r);
 }
 
-// A LWPOLYLINE's vertices, and the middle of each arc between two of them.
+// The points of the arc from (x0, y0) to (x1, y1) with this bulge, close enough for its box.
+void AddBulgedSegment(DrawnBox& box, double x0, double y0, double x1, double y1, double bulge) {
+    box.Add(x0, y0);
+    box.Add(x1, y1);
+    const double chord = std::hypot(x1 - x0, y1 - y0);
+    if (bulge == 0.0 || chord == 0.0) return;
+    const double theta = 4.0 * std::atan(bulge);
+    const double radius = chord / (2.0 * std::sin(std::fabs(theta) / 2.0));
+    // The centre lies on the chord's normal, to the left for a counter-clockwise arc.
+    const double d = radius * std::cos(theta / 2.0) * (theta > 0 ? 1.0 : -1.0);
+    const double cx = (x0 + x1) / 2.0 - (y1 - y0) / chord * d;
+    const double cy = (y0 + y1) / 2.0 + (x1 - x0) / chord * d;
+    const double a0 = std::atan2(y0 - cy, x0 - cx);
+    constexpr int kSteps = 32;
+    for (int k = 1; k < kSteps; ++k) {
+        const double a = a0 + theta * k / kSteps;
+        box.Add(cx + radius * std::cos(a), cy + radius * std::sin(a));
+    }
+}
+
+// A LWPOLYLINE's vertices and the arcs between them, the closing one too.
 void AddPolyline(DrawnBox& box, const Record& r) {
     std::vector<std::array<double, 3>> vertices;
     for (const Group& g : r.groups) {
@@ -180,13 +200,13 @@ void AddPolyline(DrawnBox& box, const Record& r) {
         if (g.code == 20 && !vertices.empty()) vertices.back()[1] = Number(g.value);
         if (g.code == 42 && !vertices.empty()) vertices.back()[2] = Number(g.value);
     }
+    const bool closed = r.Has(70) && (r.Int(70) & 1);
     for (size_t i = 0; i < vertices.size(); ++i) {
         box.Add(vertices[i][0], vertices[i][1]);
-        const double bulge = vertices[i][2];
-        if (bulge == 0.0 || i + 1 >= vertices.size()) continue;
-        const double dx = vertices[i + 1][0] - vertices[i][0], dy = vertices[i + 1][1] - vertices[i][1];
-        box.Add((vertices[i][0] + vertices[i + 1][0]) / 2 + dy * bulge / 2,
-                (vertices[i][1] + vertices[i + 1][1]) / 2 - dx * bulge / 2);
+        if (i + 1 == vertices.size() && !closed) break;
+        const auto& a = vertices[i];
+        const auto& b = vertices[(i + 1) % vertices.size()];
+        AddBulgedSegment(box, a[0], a[1], b[0], b[1], a[2]);
     }
 }
 
@@ -352,6 +372,18 @@ DrawnBox DrawnExtent(const std::vector<Record>& entities, const SheetStyles& sty
         }
     }
     return box;
+}
+
+std::vector<std::string> OverlappingParts(const std::vector<SheetPart>& parts, const SheetStyles& styles) {
+    std::vector<DrawnBox> boxes;
+    for (const SheetPart& part : parts) boxes.push_back(DrawnExtent(part.entities, styles));
+    std::vector<std::string> overlaps;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            if (boxes[i].Overlaps(boxes[j])) overlaps.push_back(parts[i].name + " / " + parts[j].name);
+        }
+    }
+    return overlaps;
 }
 
 std::string Describe(const TextBox& box) {

@@ -71,10 +71,19 @@ std::vector<TextBox> TextBoxes(const std::vector<Record>& entities, const SheetS
 std::vector<std::pair<TextBox, TextBox>> OverlappingTexts(const std::vector<TextBox>& boxes);
 bool TextBoxesOverlap(const TextBox& a, const TextBox& b);
 
-// The box round everything the entities draw: lines, polylines (with their arcs' middles),
+// The box round everything the entities draw: lines, polylines (with their arcs),
 // circles and arcs, hatch boundaries, texts, and dimensions with their extension lines and
 // text.
 DrawnBox DrawnExtent(const std::vector<Record>& entities, const SheetStyles& styles);
+
+// One named part of a sheet (a view, a table, the notes) and its entities.
+struct SheetPart {
+    std::string name;
+    std::vector<Record> entities;
+};
+
+// "a / b" for every two parts whose boxes (DrawnExtent) share more than a border.
+std::vector<std::string> OverlappingParts(const std::vector<SheetPart>& parts, const SheetStyles& styles);
 
 // "TEXT 1A7 “49×100” at (x, y)", the text as UTF-8, for failure messages.
 std::string Describe(const TextBox& box);

@@ -4,9 +4,12 @@
 #include "drawing/configuration.h"
 #include "drawing/document.h"
 #include "drawing/drawing_routine.h"
+#include "drawing/parameter_file.h"
 #include "drawings/steelbox/camber_diagram.h"
 #include "drawings/steelbox/steel_box_cross_section.h"
 #include "drawings/steelbox/steel_box_elevation.h"
+#include "drawings/steelbox/steel_box_girder.h"
+#include "drawings/steelbox/steel_box_layout.h"
 #include "drawings/steelbox/steel_box_input.h"
 #include "drawings/steelbox/steel_box_plate_plan.h"
 #include "drawings/steelbox/steel_box_samples.h"
@@ -17,20 +20,10 @@
 
 #include <iostream>
 #include <iterator>
+#include <memory>
 
 namespace bridge {
 namespace {
-
-// The girder: three spans of 25, 30 and 30 m, diaphragms every 2.5 m.
-const char kSpans[] = "25000.0+30000.0+30000.0";
-// Plain literals: loading the program allocates nothing that could fail before it can report.
-constexpr const char* kDiaphragms[] = {"470+1000+9*2500+1000", "1000+11*2500+1500",
-                                       "1500+10*2500+2000+1000+470"};
-constexpr double kEndGap = 30.0;
-
-std::vector<std::string> DiaphragmNotations() {
-    return {std::begin(kDiaphragms), std::end(kDiaphragms)};
-}
 
 std::vector<DL_StyleData> GirderStyles(const TextStyles& styles) {
     return {styles.title, styles.subtitle, styles.annotation};
@@ -40,13 +33,20 @@ std::vector<DL_StyleData> SectionStyles(const TextStyles& styles) {
     return {styles.title, styles.subtitle, styles.annotation, styles.table};
 }
 
+// The uniform zones' text shows one thickness when top and bottom plates are alike.
+double UniformThickness(const SteelBoxGirder& girder) {
+    return girder.thicknesses.topThicknesses.front();
+}
+
 }  // namespace
 
-void WriteSteelBoxElevation(DL_Dxf& dxf, DL_WriterA* dw, const StartupGlobals& g) {
-    const SteelBoxElevation elevation({DL_PointData(30000, 50000)}, kEndGap, kSpans,
-                                      DiaphragmNotations(), "4*1700.0", g.dimStyles.Dim100,
-                                      GirderStyles(g.styles), 3000.0, 3000.0, 20.0, 16.0, "EK",
-                                      996.571);
+void WriteSteelBoxElevation(DL_Dxf& dxf, DL_WriterA* dw, const StartupGlobals& g,
+                            const SteelBoxGirder& girder, const SteelBoxSheetLayout& layout) {
+    const SteelBoxElevation elevation(
+        {layout.elevation}, girder.endGap, girder.spanNotation, girder.diaphragmNotations,
+        girder.HeightNotation(), g.dimStyles.Dim100, GirderStyles(g.styles), girder.zoneBefore,
+        girder.zoneAfter, girder.thicknesses.topThicknesses.back(), UniformThickness(girder),
+        girder.stationPrefix, girder.startStation, girder.thicknesses.bottomThicknesses.front());
     const LayerRecords& l = g.layers;
     elevation.WriteOutline(dxf, dw, l.tendon);
     elevation.WriteBearingLines(dxf, dw, l.centreLine, l.dimension, l.text);
@@ -65,31 +65,18 @@ void WriteSteelBoxElevation(DL_Dxf& dxf, DL_WriterA* dw, const StartupGlobals& g
     elevation.WriteStationLabels(dxf, dw, l.dimension);
 }
 
-namespace {
-
-// One list per support, from the first girder end to the last.
-BearingLayout PlanBearings() {
-    BearingLayout layout;
-    layout.bearings = {
-        {Bearing("LSPZ2000DX", true), Bearing("LSPZ2000SX", true)},
-        {Bearing("LSPZ2500GD", true), Bearing("LSPZ2500DX", false)},
-        {Bearing("LSPZ2500DX", true), Bearing("LSPZ2500SX", true)},
-        {Bearing("LSPZ2000DX", true), Bearing("LSPZ2000SX", true)},
-    };
-    layout.topWidth = 8500.0;
-    layout.bottomWidth = 5500.0;
-    return layout;
-}
-
-}  // namespace
-
-void WriteSteelBoxPlatePlans(DL_Dxf& dxf, DL_WriterA* dw, const StartupGlobals& g) {
-    const std::vector<std::string> stiffeners = {"5*300",         "325+7*300+325", "325+7*300+325",
-                                                 "325+7*300+325", "325+7*300+325", "5*300"};
-    const std::vector<std::string> bearingOffsets(4, "600+4300");
-    const SteelBoxPlatePlan plans({DL_PointData(30000, 5000), DL_PointData(30000, -47000)}, kEndGap,
-                                  100000.0, kSpans, DiaphragmNotations(), stiffeners, bearingOffsets,
-                                  PlanBearings(), g.dimStyles.Dim100, GirderStyles(g.styles));
+void WriteSteelBoxPlatePlans(DL_Dxf& dxf, DL_WriterA* dw, const StartupGlobals& g,
+                             const SteelBoxGirder& girder, const SteelBoxSheetLayout& layout) {
+    // The plans draw the top plate's edges and the web lines: the bottom plan's plate is the box
+    // between the web lines.
+    BearingLayout bearings;
+    bearings.bearings = girder.bearings;
+    bearings.topWidth = girder.geometry.topWidth;
+    bearings.bottomWidth = 2.0 * girder.HalfBox();
+    const SteelBoxPlatePlan plans({layout.topPlan, layout.bottomPlan}, girder.endGap, girder.radius,
+                                  girder.spanNotation, girder.diaphragmNotations,
+                                  girder.planStiffenerNotations, girder.bearingOffsetNotations,
+                                  bearings, g.dimStyles.Dim100, GirderStyles(g.styles));
     const LayerRecords& l = g.layers;
     plans.WriteOutlines(dxf, dw, l.tendon);
     plans.WriteSupportLines(dxf, dw, l.centreLine);
@@ -104,19 +91,15 @@ void WriteSteelBoxPlatePlans(DL_Dxf& dxf, DL_WriterA* dw, const StartupGlobals& 
     plans.WriteHatches(dxf, dw, l.dimension);
 }
 
-void BuildSteelBoxCamberDiagram(const StartupGlobals& g) {
-    const std::vector<SpanCamber> camber = {
-        {"500+1000+2000+8*2500+1500", "0.2+0.6+1.3+2.1+2.8+3.2+3.1+2.5+1.8+1.0+0.3+0.0"},
-        {"1500+11*2500+1000", "0.4+1.5+2.6+3.7+4.4+4.7+4.5+3.9+2.9+1.8+0.8+0.2+0.0"},
-        {"1000+11*2500+1000+500", "0.6+2.4+4.6+6.8+8.6+9.9+10.5+10.3+9.2+7.3+4.8+1.8+0.6+0.0"},
-    };
-    const CamberDiagram diagram(DL_PointData(30000, -10000), 200, g.styles.standard,
-                                g.styles.standard, "25000+30000+30000", camber, 1000,
-                                g.dimStyles.Dim50);
+void BuildSteelBoxCamberDiagram(const StartupGlobals& g, const SteelBoxGirder& girder,
+                                const SteelBoxSheetLayout& layout) {
+    const CamberDiagram diagram(layout.camber, 200, g.styles.standard, g.styles.standard,
+                                girder.spanNotation, girder.camber, 1000, g.dimStyles.Dim50);
     (void)diagram;
 }
 
-void WriteSteelBoxCrossSections(DL_Dxf& dxf, DL_WriterA* dw, const StartupGlobals& g) {
+void WriteSteelBoxCrossSections(DL_Dxf& dxf, DL_WriterA* dw, const StartupGlobals& g,
+                                const SteelBoxGirder& girder, const SteelBoxSheetLayout& layout) {
     const DL_VertexData profileOrigin(0, 6000, 0, 0);
     Tam::SteelPlateSteel cantileverFlat(profileOrigin, 120, 10, false);
     cantileverFlat.RotateTo(180);
@@ -127,13 +110,59 @@ void WriteSteelBoxCrossSections(DL_Dxf& dxf, DL_WriterA* dw, const StartupGlobal
     Tam::SteelPlateSteel innerWebFlat(profileOrigin, 120, 10, true);
     innerWebFlat.RotateTo(90);
 
-    const SteelBoxInput input({DL_VertexData(0, 0, 0, 0), DL_VertexData(0, 6000, 0, 0),
-                               DL_VertexData(15000, 6000, 0, 0), DL_VertexData(15000, 0, 0, 0)});
+    SteelBoxInput input(layout.sections);
+    input.geometry = girder.geometry;
+    input.thicknesses = girder.thicknesses;
+    input.stiffeners = girder.stiffeners;
     const SteelBoxCrossSection sections(input, cantileverFlat, bulb, bulb, bottomFlat, leftWebFlat,
                                         innerWebFlat, g.dimStyles.Dim50, SectionStyles(g.styles));
     const LayerRecords& l = g.layers;
     sections.Draw(dxf, dw, l.tendon, l.text, l.dimension, l.text, l.tendon, l.dimension);
 }
+
+namespace {
+
+// The girder of the parameter file, read and checked before anything of it is built; its
+// report, refusals and the keys that took a fixed or derived value printed afterwards, so that
+// they stand together at the end of the self-check.
+struct GirderReading {
+    ParameterFile file;
+    std::unique_ptr<ParameterReads> reads;
+    SteelBoxGirder girder;
+    bool refused = false;
+};
+
+GirderReading ReadGirder() {
+    GirderReading r{ParameterFile::Read(kSteelBoxParameterFile), nullptr, FixedSteelBoxGirder(), false};
+    r.reads = std::make_unique<ParameterReads>(r.file);
+    switch (r.file.GetState()) {
+        case ParameterFile::State::kAbsent:
+            break;
+        case ParameterFile::State::kRefused:
+            r.refused = true;
+            break;
+        case ParameterFile::State::kRead:
+            r.girder = ReadSteelBoxGirder(*r.reads);
+            r.refused = r.reads->Refused();
+            break;
+    }
+    return r;
+}
+
+// The file's lines that could not be read, then what was refused or what took a fixed or
+// derived value. True when a line was reported.
+bool ReportGirder(const GirderReading& r) {
+    const bool linesReported = r.file.Report() > 0;
+    if (r.refused) {
+        r.reads->PrintRefusals();
+        std::cout << "钢箱梁数据有误，未出图。" << std::endl;
+    } else {
+        r.reads->PrintTakenValues();
+    }
+    return linesReported;
+}
+
+}  // namespace
 
 DrawingOutcome RunSteelBoxDrawing(const std::string& gbkFileName) {
     const StartupGlobals& globals = Globals();
@@ -142,16 +171,26 @@ DrawingOutcome RunSteelBoxDrawing(const std::string& gbkFileName) {
     if (!OpenDrawing(dxf, dw, gbkFileName)) return DrawingOutcome::kNotWritten;
     const UnclosedDrawingGuard unclosed(dw);
 
-    RunSelfCheckAndSamples(dxf, dw);
-    WriteSteelBoxElevation(dxf, dw, globals);
-    WriteSteelBoxPlatePlans(dxf, dw, globals);
-    BuildSteelBoxCamberDiagram(globals);
-    WriteSteelBoxCrossSections(dxf, dw, globals);
+    const GirderReading reading = ReadGirder();
+    // The self-check does not depend on the girder: it prints for a refused one too, whose
+    // drawing then holds no sample.
+    RunSelfCheckAndSamples(dxf, reading.refused ? nullptr : dw);
+    const bool linesReported = ReportGirder(reading);
+    if (reading.refused) {
+        CloseDrawing(dxf, dw);
+        return DrawingOutcome::kNotWritten;
+    }
+    const SteelBoxGirder& girder = reading.girder;
+    const SteelBoxSheetLayout layout = LayOutSteelBoxSheet(girder, globals);
+    WriteSteelBoxElevation(dxf, dw, globals, girder, layout);
+    WriteSteelBoxPlatePlans(dxf, dw, globals, girder, layout);
+    BuildSteelBoxCamberDiagram(globals, girder, layout);
+    WriteSteelBoxCrossSections(dxf, dw, globals, girder, layout);
     std::cout << "转完的的string:" << ToSpacingNotation(ParseSpacingNotation("320.5"), "×") << std::endl;
 
     if (!CloseDrawing(dxf, dw)) return DrawingOutcome::kNotWritten;
     std::cout << "钢箱梁出图完毕..." << std::endl;
-    return DrawingOutcome::kWrittenWhole;
+    return linesReported ? DrawingOutcome::kWrittenWithProblems : DrawingOutcome::kWrittenWhole;
 }
 
 }  // namespace bridge

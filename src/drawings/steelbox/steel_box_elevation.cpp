@@ -62,7 +62,8 @@ SteelBoxElevation::SteelBoxElevation(
     const std::vector<std::string>& diaphragmNotations, const std::string& heightNotation,
     const DimStyleSettings& dimStyle, const std::vector<DL_StyleData>& textStyles,
     double zoneBefore, double zoneAfter, double thickenedThickness, double uniformThickness,
-    const std::string& stationPrefix, double startStation)
+    const std::string& stationPrefix, double startStation,
+    std::optional<double> uniformBottomThickness)
     : origin_(points.empty() ? DL_PointData() : points.front()),
       endGap_(endGap),
       dimStyle_(dimStyle),
@@ -72,7 +73,7 @@ SteelBoxElevation::SteelBoxElevation(
       spans_(ParseSpacingNotation(spanNotation)),
       heights_(ParseSpacingNotation(heightNotation)) {
     if (!CanLayOut(points, textStyles)) return;
-    BuildZoneTexts(thickenedThickness, uniformThickness);
+    BuildZoneTexts(thickenedThickness, uniformThickness, uniformBottomThickness);
     BuildSpansAndHeights();
     BuildGirderStations();
     BuildZoneBoundaries(zoneBefore, zoneAfter);
@@ -119,9 +120,14 @@ Tam::Label_Sample SteelBoxElevation::Leader(const DL_PointData& base, unsigned c
 
 DL_PointData SteelBoxElevation::Top(double x) const { return origin_ + DL_PointData(x, 0.0); }
 
-void SteelBoxElevation::BuildZoneTexts(double thickenedThickness, double uniformThickness) {
+void SteelBoxElevation::BuildZoneTexts(double thickenedThickness, double uniformThickness,
+                                       std::optional<double> uniformBottomThickness) {
     thickenedText_ = "顶底板加厚区t=" + NumberToString(thickenedThickness) + "mm";
     uniformText_ = "顶底板等厚区t=" + NumberToString(uniformThickness) + "mm";
+    if (uniformBottomThickness && *uniformBottomThickness != uniformThickness) {
+        uniformText_ = "等厚区顶板t=" + NumberToString(uniformThickness) + "mm、底板t=" +
+                       NumberToString(*uniformBottomThickness) + "mm";
+    }
 }
 
 // T, H, and q: the fraction along a line from 300 above the bottom to 300 below the top at

@@ -25,6 +25,7 @@
 #include <dl_attributes.h>
 #include <dl_entities.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,9 @@ public:
     // diaphragmNotations: per span the diaphragm spacings from the span's first girder station
     // to its last; heightNotation: one girder height per girder station. textStyles: the three
     // of ElevationTextStyle. zoneBefore / zoneAfter: the thickened plate zone on either side of
-    // each interior support; the two thicknesses are printed in the zone notes. startStation:
-    // the first abutment line's station in metres.
+    // each interior support; the two thicknesses are printed in the zone notes, the uniform one
+    // for the top plate and, when uniformBottomThickness gives another, the bottom plate's
+    // beside it. startStation: the first abutment line's station in metres.
     //
     // A view without a reference point, three text styles, a span or a height for every
     // girder station cannot be laid out: it is reported on standard error and stays empty.
@@ -59,7 +61,8 @@ public:
                       const std::string& heightNotation, const DimStyleSettings& dimStyle,
                       const std::vector<DL_StyleData>& textStyles, double zoneBefore,
                       double zoneAfter, double thickenedThickness, double uniformThickness,
-                      const std::string& stationPrefix, double startStation);
+                      const std::string& stationPrefix, double startStation,
+                      std::optional<double> uniformBottomThickness = std::nullopt);
 
     // ---- write steps: each walks the lists it names, first to last; none with no writer ----
 
@@ -138,7 +141,8 @@ private:
                              const std::string& lower, double length) const;
     DL_PointData Top(double x) const;  // the point of the top line at O.x + x
 
-    void BuildZoneTexts(double thickenedThickness, double uniformThickness);
+    void BuildZoneTexts(double thickenedThickness, double uniformThickness,
+                        std::optional<double> uniformBottomThickness);
     void BuildSpansAndHeights();
     void BuildGirderStations();
     void BuildZoneBoundaries(double zoneBefore, double zoneAfter);
