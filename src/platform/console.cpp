@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include "platform/console_streams.h"
 #include "platform/standard_descriptors.h"
 #include "platform/text_encoding.h"
 
@@ -439,6 +440,10 @@ void FlushConsole() noexcept {
         if (slot->installed) slot->buffer.FlushTarget();
     }
 }
+
+std::ostream& Out() noexcept { return std::cout; }
+
+std::ostream& Err() noexcept { return std::cerr; }
 
 // ---- the pause ----
 
