@@ -2,6 +2,7 @@
 
 #include "drawing/configuration_ini.h"
 #include "drawing/configuration_lines.h"
+#include "platform/console_streams.h"
 #include "platform/files.h"
 #include "platform/number_locale.h"
 #include "platform/text_file.h"
@@ -12,7 +13,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <iterator>
 #include <locale.h>
 #include <new>
@@ -62,14 +62,14 @@ constexpr int kDefaultLineWeight = -3;
 void ReportSetting(const CSimpleIniA& ini, const char* section, const char* key,
                    const std::string& problem) {
     const char* text = ini.GetValue(section, key, "");
-    std::cout << kConfigurationFileName << " [" << section << "] " << key << "=" << text << "："
-              << problem << std::endl;
+    platform::Out() << kConfigurationFileName << " [" << section << "] " << key << "=" << text << "："
+                    << problem << std::endl;
 }
 
 // The same for a setting that the file does not have.
 void ReportMissingSetting(const char* section, const char* key) {
-    std::cout << kConfigurationFileName << " [" << section << "] " << key << "：缺少该项设置，按 0 出图"
-              << std::endl;
+    platform::Out() << kConfigurationFileName << " [" << section << "] " << key << "：缺少该项设置，按 0 出图"
+                    << std::endl;
 }
 
 // The reads of one load. A setting that is missing or not a number as a whole counts 0 and is
@@ -105,8 +105,8 @@ public:
         if (problem == nullptr) return text;
         ++unread_;
         if (reportsUnread_) {
-            std::cout << kConfigurationFileName << " [" << section << "] " << key << "="
-                      << VisibleText(text) << "：" << problem << "，按" << fallback << "出图" << std::endl;
+            platform::Out() << kConfigurationFileName << " [" << section << "] " << key << "="
+                            << VisibleText(text) << "：" << problem << "，按" << fallback << "出图" << std::endl;
         }
         return fallback;
     }
@@ -340,7 +340,7 @@ int ReportUnreadLines(const ConfigurationLines& lines) {
     }
     std::stable_sort(reports.begin(), reports.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& report : reports) std::cout << report.second << std::endl;
+    for (const auto& report : reports) platform::Out() << report.second << std::endl;
     return static_cast<int>(reports.size());
 }
 
@@ -496,15 +496,15 @@ const StartupGlobals& Globals() {
 void ReportUnreadConfiguration(const StartupGlobals& globals) {
     if (globals.loadStatus == SI_OK) return;
     if (globals.loadStatus == kChangedWhileRead) {
-        std::cout << kConfigurationFileName << " 在读取期间被改动，各项设置均未读到（按 0 出图）："
-                  << "请在文件保存完毕后重新运行" << std::endl;
+        platform::Out() << kConfigurationFileName << " 在读取期间被改动，各项设置均未读到（按 0 出图）："
+                        << "请在文件保存完毕后重新运行" << std::endl;
         return;
     }
     if (globals.loadStatus < 0) {
-        std::cout << "数据文件读取失败..." << std::endl;
+        platform::Out() << "数据文件读取失败..." << std::endl;
         return;
     }
-    std::cout << WithoutKnownSectionMessage(globals.loadStatus) << std::endl;
+    platform::Out() << WithoutKnownSectionMessage(globals.loadStatus) << std::endl;
 }
 
 bool ConfigurationRead(const StartupGlobals& globals) {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <iostream>
 #include <locale>
 #include <string>
 #include <utility>
 
 #include "geometry/number_text.h"
 #include "geometry/plane_geometry.h"
+#include "platform/console_streams.h"
 
 namespace bridge {
 namespace {
@@ -268,7 +268,7 @@ void PolyLine::Offset(double distance) {
     RemoveCoincidentNeighbours(vertices, closed);
     if (!HasEnoughVerticesToOffset(vertices.size(), closed)) return;
     if (!OffsetInSteps(vertices, closed, distance)) {
-        std::cout << "Can't move!" << std::endl;
+        platform::Out() << "Can't move!" << std::endl;
         return;
     }
     vertices_ = std::move(vertices);
@@ -465,18 +465,18 @@ bool HasDefaultNumberFormat(const std::ostream& out) {
 // together first and goes to the stream whole, its numbers formatted without the stream's
 // printf, in the same bytes.
 void PolyLine::Print() const {
-    std::cout << "The total points num is: " << static_cast<unsigned>(cornerCount_) << std::endl;
-    const bool defaultFormat = HasDefaultNumberFormat(std::cout);
+    platform::Out() << "The total points num is: " << static_cast<unsigned>(cornerCount_) << std::endl;
+    const bool defaultFormat = HasDefaultNumberFormat(platform::Out());
     std::string line;
     for (const DL_VertexData& v : vertices_) {
         if (!defaultFormat) {
-            std::cout << "The X is : " << v.x << " " << "The Y is : " << v.y
-                      << " The bugle is : " << v.bulge << std::endl;
+            platform::Out() << "The X is : " << v.x << " " << "The Y is : " << v.y
+                            << " The bugle is : " << v.bulge << std::endl;
             continue;
         }
         line.assign("The X is : ").append(NumberToString(v.x)).append(" The Y is : ");
         line.append(NumberToString(v.y)).append(" The bugle is : ").append(NumberToString(v.bulge));
-        std::cout << line << std::endl;
+        platform::Out() << line << std::endl;
     }
 }
 

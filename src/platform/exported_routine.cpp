@@ -1,20 +1,20 @@
 #include "platform/exported_routine.h"
 
 #include "platform/console.h"
+#include "platform/console_streams.h"
 #include "platform/number_locale.h"
 #include "platform/standard_descriptors.h"
 
 #include <cxxabi.h>
 
 #include <exception>
-#include <iostream>
 
 namespace bridge::platform {
 namespace {
 
 void ReportAbort(const char* routine, const char* what) noexcept {
     try {
-        std::cerr << routine << " 出错中止：" << what << std::endl;
+        platform::Err() << routine << " 出错中止：" << what << std::endl;
     } catch (...) {
         // A console that cannot take the message has nowhere else to put it.
     }

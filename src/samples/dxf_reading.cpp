@@ -1,5 +1,6 @@
 #include "samples/dxf_reading.h"
 
+#include "platform/console_streams.h"
 #include "platform/number_locale.h"
 #include "platform/text_file.h"
 #include "samples/dxf_file_check.h"
@@ -7,7 +8,6 @@
 #include <dl_dxf.h>
 
 #include <cstdio>
-#include <iostream>
 #include <istream>
 #include <locale>
 #include <optional>
@@ -145,7 +145,7 @@ bool DL_CreationClass::ResolveAttributes(DL_Attributes& attributes) {
     const std::string layer = reader_.getStringValue(kLayerNameGroup, "");
     const auto found = layerColours_.find(layer);
     if (found == layerColours_.end()) {
-        std::cerr << "Do not Find" << std::endl;
+        platform::Err() << "Do not Find" << std::endl;
         return false;
     }
     // An explicit colour, 256 and 0 included, replaces the layer's.
@@ -220,7 +220,7 @@ void DL_CreationClass::add3dFace(const DL_3dFaceData& data) {
     report += " Width: " + WidthText(current.getWidth());
     const std::string linetype = current.getLinetype();
     report += Format(" Type: %s\n", linetype.empty() ? "BYLAYER" : linetype.c_str());
-    std::cout << report << std::flush;
+    platform::Out() << report << std::flush;
 }
 
 void DL_CreationClass::addText(const DL_TextData& data) {

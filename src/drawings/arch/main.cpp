@@ -1,6 +1,7 @@
 // The console program: draws the arch axis from "基本数据.tcl" in the current directory.
 #include "drawings/arch/draw_arch_axis.h"
 #include "platform/console.h"
+#include "platform/console_streams.h"
 #include "platform/files.h"
 #include "platform/memory_headroom.h"
 #include "platform/standard_descriptors.h"
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
-#include <iostream>
 #include <unistd.h>
 
 namespace {
@@ -46,7 +46,7 @@ bool ConsoleWrittenWhole(const bridge::platform::ConsoleSession& console) {
     if (failure == 0) failure = CStreamFailure(stdout);
     if (failure == 0) failure = CStreamFailure(stderr);
     if (failure == 0) return true;
-    std::cerr << "控制台输出失败：" << bridge::platform::SystemErrorText(failure) << std::endl;
+    bridge::platform::Err() << "控制台输出失败：" << bridge::platform::SystemErrorText(failure) << std::endl;
     return false;
 }
 

@@ -11,11 +11,11 @@
 #include "drawings/steelbox/steel_box_samples.h"
 #include "geometry/spacing_notation.h"
 #include "members/steel_profile.h"
+#include "platform/console_streams.h"
 #include "platform/exported_routine.h"
 
 #include <dl_dxf.h>
 
-#include <iostream>
 #include <iterator>
 
 namespace bridge {
@@ -147,10 +147,10 @@ DrawingOutcome RunSteelBoxDrawing(const std::string& gbkFileName) {
     WriteSteelBoxPlatePlans(dxf, dw, globals);
     BuildSteelBoxCamberDiagram(globals);
     WriteSteelBoxCrossSections(dxf, dw, globals);
-    std::cout << "转完的的string:" << ToSpacingNotation(ParseSpacingNotation("320.5"), "×") << std::endl;
+    platform::Out() << "转完的的string:" << ToSpacingNotation(ParseSpacingNotation("320.5"), "×") << std::endl;
 
     if (!CloseDrawing(dxf, dw)) return DrawingOutcome::kNotWritten;
-    std::cout << "钢箱梁出图完毕..." << std::endl;
+    platform::Out() << "钢箱梁出图完毕..." << std::endl;
     return DrawingOutcome::kWrittenWhole;
 }
 
