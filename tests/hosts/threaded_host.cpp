@@ -9,8 +9,15 @@
 //   threaded_host full-then-file PATH    DrawTest1 with standard output as the test left it
 //                                        (/dev/full), then PATH put on descriptor 1, a line of
 //                                        its own, DrawTest1 again and a last line
-//   threaded_host routines HOW           sets its locales by HOW ("none", "setlocale",
-//                                        "global"), calls every routine, and prints its locales
+//   threaded_host routines HOW           sets its locales or its standard streams by HOW
+//                                        ("none", "setlocale", "global"; "stream-locale": the
+//                                        environment's locale on std::cout and std::cerr;
+//                                        "stream-format": fixed, showpos, uppercase and precision
+//                                        2 on them; "stream-state": std::clog and std::cout in
+//                                        the failed state; "exceptions": std::cout and std::cerr
+//                                        throw on a failed write), calls every routine while a
+//                                        thread watches the streams' format and state, and prints
+//                                        whether its locales and streams stayed as they were
 //   threaded_host read PATH              ReadPolyLine on PATH
 //   threaded_host ctype                  its LC_CTYPE before and after DrawTest1
 //   threaded_host format-during PATH     a thread formats 1.5 with "%.1f" under the
@@ -26,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <iomanip>
 #include <iostream>
 #include <locale>
 #include <string>
@@ -78,26 +86,86 @@ int FullThenFile(const char* path) {
     return std::cout.good() ? 0 : 3;
 }
 
-int Routines(const std::string& how) {
-    if (how == "setlocale") {
-        if (std::setlocale(LC_ALL, "") == nullptr) return 2;
-    } else if (how == "global") {
-        try {
-            std::locale::global(std::locale(""));  // sets the C locale too
-        } catch (const std::exception&) {
-            return 2;
+// What a host may have set on a standard stream.
+struct StreamSettings {
+    std::ios_base::fmtflags flags;
+    std::streamsize precision;
+    std::streamsize width;
+    char fill;
+    std::locale locale;
+    std::ios_base::iostate state;
+    std::ios_base::iostate exceptions;
+
+    explicit StreamSettings(const std::ostream& stream)
+        : flags(stream.flags()), precision(stream.precision()), width(stream.width()), fill(stream.fill()),
+          locale(stream.getloc()), state(stream.rdstate()), exceptions(stream.exceptions()) {}
+
+    bool operator==(const StreamSettings& other) const {
+        return flags == other.flags && precision == other.precision && width == other.width &&
+               fill == other.fill && locale == other.locale && state == other.state &&
+               exceptions == other.exceptions;
+    }
+};
+
+// Gives the host's standard streams the settings HOW names; false when HOW names none.
+bool SetStreams(const std::string& how) {
+    if (how == "stream-locale") {
+        const std::locale environment("");
+        std::cout.imbue(environment);
+        std::cerr.imbue(environment);
+    } else if (how == "stream-format") {
+        for (std::ostream* stream : {&std::cout, &std::cerr}) {
+            *stream << std::fixed << std::showpos << std::uppercase << std::setprecision(2);
         }
+    } else if (how == "stream-state") {
+        std::cout.setstate(std::ios::failbit);
+        std::clog.setstate(std::ios::failbit);
+    } else if (how == "exceptions") {
+        std::cout.exceptions(std::ios::badbit | std::ios::failbit);
+        std::cerr.exceptions(std::ios::badbit | std::ios::failbit);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int Routines(const std::string& how) {
+    try {
+        if (how == "setlocale") {
+            if (std::setlocale(LC_ALL, "") == nullptr) return 2;
+        } else if (how == "global") {
+            std::locale::global(std::locale(""));  // sets the C locale too
+        } else if (how != "none" && !SetStreams(how)) {
+            return 64;
+        }
+    } catch (const std::exception&) {
+        return 2;
     }
     const std::string cBefore = std::setlocale(LC_ALL, nullptr);
     const std::string globalBefore = std::locale().name();
+    const StreamSettings out(std::cout), err(std::cerr), log(std::clog);
+    // Another thread of the host sees its streams as it left them all the while.
+    std::atomic<bool> running{true};
+    std::atomic<bool> streamsKept{true};
+    std::thread watcher([&] {
+        do {
+            if (!(StreamSettings(std::cout) == out && StreamSettings(std::cerr) == err &&
+                  StreamSettings(std::clog) == log)) {
+                streamsKept = false;
+            }
+        } while (running);
+    });
     DrawArchAxis("\xB9\xB0\xD6\xE1\xCF\xDF.dxf");  // 拱轴线.dxf
     DrawSlabBridge("slab.dxf");
     DrawSteelBox("box.dxf");
     DrawTest("test.dxf");
     DrawTest1("test1.dxf");
     ReadPolyLine("Drawing/box.dxf");
-    std::cerr << "C locale " << (cBefore == std::setlocale(LC_ALL, nullptr) ? "kept" : "changed")
-              << ", C++ locale " << (globalBefore == std::locale().name() ? "kept" : "changed") << '\n';
+    running = false;
+    watcher.join();
+    std::fprintf(stderr, "C locale %s, C++ locale %s, streams %s\n",
+                 cBefore == std::setlocale(LC_ALL, nullptr) ? "kept" : "changed",
+                 globalBefore == std::locale().name() ? "kept" : "changed", streamsKept ? "kept" : "changed");
     return 0;
 }
 

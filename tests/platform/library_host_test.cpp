@@ -288,16 +288,42 @@ const char kPythonRoutinesScript[] =
     "library.ReadPolyLine(b'Drawing/box.dxf')\n"
     "sys.stdout.flush()\n"
     "kept = 'kept' if locale.setlocale(locale.LC_ALL) == before else 'changed'\n"
-    "sys.stderr.write('C locale %s, C++ locale kept\\n' % kept)\n";
+    "sys.stderr.write('C locale %s, C++ locale kept, streams kept\\n' % kept)\n";
 
 struct LocaleHostCase {
     const char* name;
     std::vector<std::string> command;
 };
 
-// A host that set a decimal-comma locale before its first call gets the drawings, the workbook
-// and the messages of a host in the C locale, and keeps its locales.
-TEST(LibraryHost, HostsUnderADecimalCommaLocaleGetWhatAHostInTheCLocaleGets) {
+// Runs `command` through the shell in the new folder `dir`/`folder`, which holds the example
+// inputs, with `redirection` after it.
+test::ProcessResult RunInFolderWithInputs(const fs::path& dir, const std::string& folder,
+                                          const std::vector<std::string>& command,
+                                          const std::vector<std::string>& environment,
+                                          const std::string& redirection = "") {
+    const fs::path run = dir / folder;
+    fs::create_directory(run);
+    CopyExampleInputs(run);
+    std::string shell = "cd " + Quoted(run.string()) + " && exec";
+    for (const std::string& word : command) shell += " " + Quoted(word);
+    return test::RunProgram("/bin/sh", {"-c", shell + " " + redirection}, environment);
+}
+
+// The files every routine of a host's run leaves, checked to hold the workbook and the reader's
+// drawing.
+std::map<std::string, std::string> EveryRoutinesFiles(const fs::path& folder) {
+    std::map<std::string, std::string> files = test::FilesIn(folder);
+    EXPECT_EQ(files.count(u8"Doc/拱轴线坐标表.xlsx:xl/worksheets/sheet1.xml"), 1u);
+    EXPECT_EQ(files.count("Drawing/Polyline.dxf"), 1u);
+    return files;
+}
+
+// A host that set a decimal-comma locale before its first call, or a locale, a number format or a
+// failed state of its own on its standard streams, gets the drawings, the workbook and the
+// messages of a host in the C locale that set nothing, and keeps its locales and its streams'
+// settings, also while the routines run. A host that sets its global locale before it loads the
+// library, so that the runtime's standard streams are made in that locale, gets them too.
+TEST(LibraryHost, HostsUnderADecimalCommaLocaleOrWithStreamSettingsOfTheirOwnGetWhatAPlainHostGets) {
     test::RunInTempDir([](const fs::path& dir) {
         if (!MakeDecimalCommaLocale(dir / "locales")) GTEST_SKIP() << "no de_DE.UTF-8 locale can be made here";
         const std::vector<std::string> environment = DecimalCommaEnvironment(dir / "locales");
@@ -305,30 +331,66 @@ TEST(LibraryHost, HostsUnderADecimalCommaLocaleGetWhatAHostInTheCLocaleGets) {
             {"a C host calls setlocale(LC_ALL, \"\")", {BRIDGEDRAW_THREADED_HOST, "routines", "setlocale"}},
             {"a C++ host sets the global locale", {BRIDGEDRAW_THREADED_HOST, "routines", "global"}},
             {"Python sets the locale", {BRIDGEDRAW_PYTHON3, "-c", kPythonRoutinesScript, BRIDGEDRAW_SHARED_LIB}},
+            {"a C++ host gives std::cout and std::cerr the decimal-comma locale",
+             {BRIDGEDRAW_THREADED_HOST, "routines", "stream-locale"}},
+            {"a C++ host sets fixed, showpos, uppercase and precision 2 on std::cout and std::cerr",
+             {BRIDGEDRAW_THREADED_HOST, "routines", "stream-format"}},
+            {"a C++ host leaves std::cout and std::clog in the failed state",
+             {BRIDGEDRAW_THREADED_HOST, "routines", "stream-state"}},
+            {"a C++ host loads the library after setting the global locale",
+             {BRIDGEDRAW_LATE_LOADING_HOST, BRIDGEDRAW_SHARED_LIB}},
         };
-        auto runIn = [&](const std::string& folder, const std::vector<std::string>& command) {
-            const fs::path run = dir / folder;
-            fs::create_directory(run);
-            CopyExampleInputs(run);
-            std::string shell = "cd " + Quoted(run.string()) + " && exec";
-            for (const std::string& word : command) shell += " " + Quoted(word);
-            return test::RunProgram("/bin/sh", {"-c", shell}, environment);
-        };
-        const test::ProcessResult reference = runIn("reference", {BRIDGEDRAW_THREADED_HOST, "routines", "none"});
+        const test::ProcessResult reference =
+            RunInFolderWithInputs(dir, "reference", {BRIDGEDRAW_THREADED_HOST, "routines", "none"}, environment);
         ASSERT_EQ(reference.exitStatus, 0) << reference.err;
         ASSERT_EQ(reference.out.find(u8"按 0 出图"), std::string::npos) << reference.out;
-        const std::map<std::string, std::string> expected = test::FilesIn(dir / "reference");
-        ASSERT_EQ(expected.count(u8"Doc/拱轴线坐标表.xlsx:xl/worksheets/sheet1.xml"), 1u);
-        ASSERT_EQ(expected.count("Drawing/Polyline.dxf"), 1u);
+        ASSERT_NE(reference.err.find("C locale kept, C++ locale kept, streams kept\n"), std::string::npos);
+        const std::map<std::string, std::string> expected = EveryRoutinesFiles(dir / "reference");
         int folder = 0;
         for (const LocaleHostCase& c : cases) {
             SCOPED_TRACE(c.name);
             const std::string name = "host" + std::to_string(++folder);
-            const test::ProcessResult run = runIn(name, c.command);
+            const test::ProcessResult run = RunInFolderWithInputs(dir, name, c.command, environment);
             EXPECT_EQ(run.exitStatus, 0);
             EXPECT_EQ(run.out, reference.out);
             EXPECT_EQ(run.err, reference.err);
             EXPECT_EQ(test::DifferingFiles(expected, test::FilesIn(dir / name)), std::vector<std::string>());
+        }
+    });
+}
+
+struct FailingConsoleCase {
+    const char* name;
+    const char* redirection;
+    bool errShown;  // standard error is kept to compare
+};
+
+// A host whose standard streams throw on a failed write (std::ios::exceptions) runs as one whose
+// streams do not: where the routines' console cannot be written (a full disk), every drawing and
+// the workbook are written all the same, and what goes to standard error is the same.
+TEST(LibraryHost, AHostWhoseStreamsThrowOnAFailedWriteGetsTheRunOfOneWhoseStreamsDoNot) {
+    const FailingConsoleCase cases[] = {
+        {"standard output on a full disk, written in blocks", ">/dev/full", true},
+        {"both streams on a full disk, written line by line", ">/dev/full 2>&1", false},
+    };
+    test::RunInTempDir([&](const fs::path& dir) {
+        const std::vector<std::string> environment = test::LibraryHostEnvironment();
+        int folder = 0;
+        for (const FailingConsoleCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::string name = std::to_string(++folder);
+            const test::ProcessResult reference = RunInFolderWithInputs(
+                dir, "reference" + name, {BRIDGEDRAW_THREADED_HOST, "routines", "none"}, environment, c.redirection);
+            ASSERT_EQ(reference.exitStatus, 0) << reference.err;
+            const std::map<std::string, std::string> expected = EveryRoutinesFiles(dir / ("reference" + name));
+            const test::ProcessResult run = RunInFolderWithInputs(
+                dir, "host" + name, {BRIDGEDRAW_THREADED_HOST, "routines", "exceptions"}, environment, c.redirection);
+            EXPECT_EQ(run.exitStatus, 0);
+            if (c.errShown) {
+                EXPECT_EQ(run.err, reference.err);
+                EXPECT_NE(run.err.find("streams kept"), std::string::npos);
+            }
+            EXPECT_EQ(test::DifferingFiles(expected, test::FilesIn(dir / ("host" + name))), std::vector<std::string>());
         }
     });
 }
