@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -92,13 +93,43 @@ bool CharsetIsGbk(const std::string& codeset) {
            name == "EUCCN";
 }
 
-std::string EnvironmentCharset() {
+namespace {
+
+// What newlocale reads of the environment for LC_CTYPE: the first of LC_ALL, LC_CTYPE and LANG
+// that is set and not empty, and the folder it takes locales from (LOCPATH).
+std::string CharsetSource() {
+    std::string source;
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* const value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') {
+            source = value;
+            break;
+        }
+    }
+    const char* const folder = std::getenv("LOCPATH");
+    return source.append(1, '\0').append(folder != nullptr ? folder : "");
+}
+
+std::string LookUpEnvironmentCharset() {
     // A locale object of its own: setlocale would change the host's LC_CTYPE for good.
     const locale_t environment = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
     if (environment == static_cast<locale_t>(0)) return "ANSI_X3.4-1968";
     std::string charset = nl_langinfo_l(CODESET, environment);
     freelocale(environment);
     return charset;
+}
+
+}  // namespace
+
+// Where LOCPATH is set, glibc's newlocale keeps a little memory for good on every call: the
+// charset is looked up again only when the environment names another locale.
+std::string EnvironmentCharset() {
+    static std::mutex lock;
+    static std::optional<std::pair<std::string, std::string>> known;  // the source and its charset
+    std::string source = CharsetSource();
+    const std::lock_guard<std::mutex> hold(lock);
+    if (!known || known->first != source) known.emplace(std::move(source), LookUpEnvironmentCharset());
+    return known->second;
 }
 
 int WriteWhole(int descriptor, const char* bytes, std::size_t size) noexcept {
@@ -512,8 +543,12 @@ ConsoleSession::ConsoleSession() noexcept {
     // A write that failed in an earlier routine leaves nothing silenced.
     Out().clear();
     Err().clear();
-    const ConsoleText text =
-        CharsetIsGbk(EnvironmentCharset()) ? ConsoleText::kAsWritten : ConsoleText::kConverted;
+    ConsoleText text = ConsoleText::kConverted;
+    try {
+        if (CharsetIsGbk(EnvironmentCharset())) text = ConsoleText::kAsWritten;
+    } catch (const std::bad_alloc&) {
+        // Without memory to look the charset up, the text is converted, as on most consoles.
+    }
     Install(streams.out, text, OutputOrderShows() ? ConsoleFlushing::kEveryLine : ConsoleFlushing::kInBlocks);
     Install(streams.err, text, ConsoleFlushing::kEveryLine);
     Install(streams.log, text, ConsoleFlushing::kEveryLine);

@@ -118,7 +118,8 @@ private:
 int WriteWhole(int descriptor, const char* bytes, std::size_t size) noexcept;
 
 // The console charset of the environment (LC_ALL, LC_CTYPE, LANG), read without changing the
-// process's locale: "ANSI_X3.4-1968" where the environment names none that can be loaded.
+// process's locale, and again only when the environment names another locale: "ANSI_X3.4-1968"
+// where it names none that can be loaded.
 std::string EnvironmentCharset();
 
 // While the outermost session lives, the console layer stands on std::cout, std::cerr and

@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/console_streams.h"
+#include "platform/host_state.h"
 #include "platform/number_locale.h"
 #include "platform/standard_descriptors.h"
 
@@ -20,12 +21,11 @@ void ReportAbort(const char* routine, const char* what) noexcept {
     }
 }
 
-}  // namespace
-
-bool RunExportedRoutine(const char* routine, const char* fileName,
-                        const std::function<void(const std::string&)>& body) {
+bool RunInsideTheBoundary(const char* routine, const char* fileName,
+                          const std::function<void(const std::string&)>& body) {
     // Before anything is opened: a closed standard stream would take the first file's number.
     OccupyClosedStandardDescriptors();
+    const DefaultFloatingPoint floatingPoint;
     const ThreadNumbersInCLocale numbers;
     const ConsoleSession console;
     // What the routine printed is written out before its caller goes on.
@@ -43,6 +43,17 @@ bool RunExportedRoutine(const char* routine, const char* fileName,
         ReportAbort(routine, "未知的异常");
     }
     return false;
+}
+
+}  // namespace
+
+bool RunExportedRoutine(const char* routine, const char* fileName,
+                        const std::function<void(const std::string&)>& body) {
+    CancellationHeld cancellation;
+    const bool ended = RunInsideTheBoundary(routine, fileName, body);
+    // Only once everything the routine started is done and undone.
+    cancellation.ActOnCancellation();
+    return ended;
 }
 
 }  // namespace bridge::platform

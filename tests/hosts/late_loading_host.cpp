@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     }
     const int status = CallEveryRoutine(library);
     std::fflush(stdout);
-    std::fprintf(stderr, "C locale %s, C++ locale %s, streams kept\n",
+    std::fprintf(stderr, "C locale %s, C++ locale %s, streams kept, floating point kept\n",
                  cBefore == std::setlocale(LC_ALL, nullptr) ? "kept" : "changed",
                  globalBefore == std::locale().name() ? "kept" : "changed");
     return status;

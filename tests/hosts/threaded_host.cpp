@@ -15,19 +15,29 @@
 //                                        "stream-format": fixed, showpos, uppercase and precision
 //                                        2 on them; "stream-state": std::clog and std::cout in
 //                                        the failed state; "exceptions": std::cout and std::cerr
-//                                        throw on a failed write), calls every routine while a
-//                                        thread watches the streams' format and state, and prints
-//                                        whether its locales and streams stayed as they were
+//                                        throw on a failed write; "upward", "downward",
+//                                        "toward-zero": that rounding; "flush-to-zero":
+//                                        subnormal numbers flushed; "traps": division by zero,
+//                                        invalid operations and overflows trapped), calls every
+//                                        routine while a thread watches the streams' format and
+//                                        state, and prints whether its locales, its streams and
+//                                        its floating-point environment stayed as they were
 //   threaded_host read PATH              ReadPolyLine on PATH
 //   threaded_host ctype                  its LC_CTYPE before and after DrawTest1
 //   threaded_host format-during PATH     a thread formats 1.5 with "%.1f" under the
 //                                        environment's locale while ReadPolyLine reads PATH
 //                                        three times; prints how often it got a decimal point
+//   threaded_host cancel PATH            a thread calls ReadPolyLine on PATH, which prints more
+//                                        than a pipe holds, and is cancelled 300 ms later; prints
+//                                        "cancelled" once it has ended so, and what the thread did
+//                                        after the routine if it did anything
 //
 // STREAM is "out" or "err". The host's lines are "host <thread> <number>".
 #include "bridgedraw.h"
 
 #include <atomic>
+#include <cfenv>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -36,9 +46,13 @@
 #include <iomanip>
 #include <iostream>
 #include <locale>
+#include <pthread.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace {
 
@@ -107,6 +121,40 @@ struct StreamSettings {
     }
 };
 
+// Gives the host's thread the floating-point environment HOW names; false when HOW names none.
+bool SetFloatingPoint(const std::string& how) {
+    if (how == "upward") return fesetround(FE_UPWARD) == 0;
+    if (how == "downward") return fesetround(FE_DOWNWARD) == 0;
+    if (how == "toward-zero") return fesetround(FE_TOWARDZERO) == 0;
+    if (how == "traps") return feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW) != -1;
+#if defined(__SSE__)
+    if (how == "flush-to-zero") {
+        constexpr unsigned kFlushToZero = 0x8000;
+        constexpr unsigned kDenormalsAreZero = 0x0040;
+        _mm_setcsr(_mm_getcsr() | kFlushToZero | kDenormalsAreZero);
+        return true;
+    }
+#endif
+    return false;
+}
+
+// What the host's thread computes with.
+struct FloatingPointSettings {
+    int rounding = fegetround();
+    int traps = fegetexcept();
+    int flags = fetestexcept(FE_ALL_EXCEPT);
+#if defined(__SSE__)
+    unsigned control = _mm_getcsr();
+#else
+    unsigned control = 0;
+#endif
+
+    bool operator==(const FloatingPointSettings& other) const {
+        return rounding == other.rounding && traps == other.traps && flags == other.flags &&
+               control == other.control;
+    }
+};
+
 // Gives the host's standard streams the settings HOW names; false when HOW names none.
 bool SetStreams(const std::string& how) {
     if (how == "stream-locale") {
@@ -135,12 +183,13 @@ int Routines(const std::string& how) {
             if (std::setlocale(LC_ALL, "") == nullptr) return 2;
         } else if (how == "global") {
             std::locale::global(std::locale(""));  // sets the C locale too
-        } else if (how != "none" && !SetStreams(how)) {
+        } else if (how != "none" && !SetStreams(how) && !SetFloatingPoint(how)) {
             return 64;
         }
     } catch (const std::exception&) {
         return 2;
     }
+    const FloatingPointSettings floatingPoint;
     const std::string cBefore = std::setlocale(LC_ALL, nullptr);
     const std::string globalBefore = std::locale().name();
     const StreamSettings out(std::cout), err(std::cerr), log(std::clog);
@@ -163,9 +212,33 @@ int Routines(const std::string& how) {
     ReadPolyLine("Drawing/box.dxf");
     running = false;
     watcher.join();
-    std::fprintf(stderr, "C locale %s, C++ locale %s, streams %s\n",
+    std::fprintf(stderr, "C locale %s, C++ locale %s, streams %s, floating point %s\n",
                  cBefore == std::setlocale(LC_ALL, nullptr) ? "kept" : "changed",
-                 globalBefore == std::locale().name() ? "kept" : "changed", streamsKept ? "kept" : "changed");
+                 globalBefore == std::locale().name() ? "kept" : "changed", streamsKept ? "kept" : "changed",
+                 FloatingPointSettings() == floatingPoint ? "kept" : "changed");
+    return 0;
+}
+
+int Cancel(const char* path) {
+    std::atomic<bool> after{false};
+    pthread_t reader;
+    struct Call {
+        const char* path;
+        std::atomic<bool>* after;
+    } call{path, &after};
+    const auto read = [](void* argument) -> void* {
+        const Call* const call = static_cast<const Call*>(argument);
+        ReadPolyLine(call->path);
+        *call->after = true;  // not reached: the cancellation ends the thread as the routine returns
+        return nullptr;
+    };
+    if (pthread_create(&reader, nullptr, read, &call) != 0) return 2;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    pthread_cancel(reader);
+    void* result = nullptr;
+    pthread_join(reader, &result);
+    std::fprintf(stderr, "%s%s\n", result == PTHREAD_CANCELED ? "cancelled" : "not cancelled",
+                 after ? ", and went on after the routine" : "");
     return 0;
 }
 
@@ -212,5 +285,6 @@ int main(int argc, char** argv) {
     }
     if (mode == "ctype") return CType();
     if (mode == "format-during") return FormatDuring(argument.c_str());
+    if (mode == "cancel") return Cancel(argument.c_str());
     return 64;
 }

@@ -6,6 +6,7 @@
 #include "drawings/arch/draw_arch_axis.h"
 #include "platform/files.h"
 #include "samples/dxf_fixture.h"
+#include "support/file_faults.h"
 #include "support/library_host.h"
 #include "support/output_files.h"
 #include "support/subprocess.h"
@@ -216,6 +217,31 @@ TEST(LibraryHost, AFailedConsoleWriteSilencesNothingAfterTheRoutine) {
     });
 }
 
+// A host thread cancelled (pthread_cancel) while a routine's console write waits for a reader
+// ends as the routine returns: the process goes on, the reader gets the whole report, the drawing
+// is written whole, nothing temporary is left, and the thread does nothing after the routine.
+TEST(LibraryHost, AThreadCancelledInsideARoutineEndsAsTheRoutineReturns) {
+    test::RunInTempDir([](const fs::path& dir) {
+        CopyExampleInputs(dir);
+        WriteLargePolyline();
+        const test::ProcessResult reference = RunHost({"read", "big.dxf"});
+        ASSERT_EQ(reference.exitStatus, 0) << reference.err;
+        ASSERT_GT(reference.out.size(), 1000000u);  // far more than a pipe holds
+        const std::string expected = Slurp(dir / "Drawing" / "Polyline.dxf");
+        fs::remove(dir / "Drawing" / "Polyline.dxf");
+
+        // The host cancels its thread 300 ms after it began; the report is read from 1 s on.
+        const SlowlyRead run = RunReadSlowly({BRIDGEDRAW_THREADED_HOST, "cancel", "big.dxf"},
+                                             test::LibraryHostEnvironment(), false, std::chrono::seconds(1));
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(Slurp(dir / "err.txt"), "cancelled\n");
+        EXPECT_EQ(run.out.size(), reference.out.size());
+        EXPECT_TRUE(run.out == reference.out);
+        EXPECT_TRUE(Slurp(dir / "Drawing" / "Polyline.dxf") == expected);
+        EXPECT_EQ(test::FolderEntries(dir / "Drawing"), std::vector<fs::path>{dir / "Drawing" / "Polyline.dxf"});
+    });
+}
+
 // ---- the console program's own output ----
 
 struct UnwritableCase {
@@ -288,7 +314,7 @@ const char kPythonRoutinesScript[] =
     "library.ReadPolyLine(b'Drawing/box.dxf')\n"
     "sys.stdout.flush()\n"
     "kept = 'kept' if locale.setlocale(locale.LC_ALL) == before else 'changed'\n"
-    "sys.stderr.write('C locale %s, C++ locale kept, streams kept\\n' % kept)\n";
+    "sys.stderr.write('C locale %s, C++ locale kept, streams kept, floating point kept\\n' % kept)\n";
 
 struct LocaleHostCase {
     const char* name;
@@ -344,7 +370,8 @@ TEST(LibraryHost, HostsUnderADecimalCommaLocaleOrWithStreamSettingsOfTheirOwnGet
             RunInFolderWithInputs(dir, "reference", {BRIDGEDRAW_THREADED_HOST, "routines", "none"}, environment);
         ASSERT_EQ(reference.exitStatus, 0) << reference.err;
         ASSERT_EQ(reference.out.find(u8"按 0 出图"), std::string::npos) << reference.out;
-        ASSERT_NE(reference.err.find("C locale kept, C++ locale kept, streams kept\n"), std::string::npos);
+        ASSERT_NE(reference.err.find("C locale kept, C++ locale kept, streams kept, floating point kept\n"),
+                  std::string::npos);
         const std::map<std::string, std::string> expected = EveryRoutinesFiles(dir / "reference");
         int folder = 0;
         for (const LocaleHostCase& c : cases) {
@@ -391,6 +418,34 @@ TEST(LibraryHost, AHostWhoseStreamsThrowOnAFailedWriteGetsTheRunOfOneWhoseStream
                 EXPECT_NE(run.err.find("streams kept"), std::string::npos);
             }
             EXPECT_EQ(test::DifferingFiles(expected, test::FilesIn(dir / ("host" + name))), std::vector<std::string>());
+        }
+    });
+}
+
+// A host that computes in a floating-point environment of its own (another rounding, subnormal
+// numbers flushed to zero as -ffast-math leaves them, exceptions trapped) gets the drawings, the
+// workbook and the messages of a host in the default environment, and its environment back.
+TEST(LibraryHost, HostsWithAFloatingPointEnvironmentOfTheirOwnGetWhatAPlainHostGets) {
+    const char* const environments[] = {"upward", "downward", "toward-zero", "traps",
+#if defined(__SSE__)
+                                        "flush-to-zero"
+#endif
+    };
+    test::RunInTempDir([&](const fs::path& dir) {
+        const std::vector<std::string> environment = test::LibraryHostEnvironment();
+        const test::ProcessResult reference =
+            RunInFolderWithInputs(dir, "reference", {BRIDGEDRAW_THREADED_HOST, "routines", "none"}, environment);
+        ASSERT_EQ(reference.exitStatus, 0) << reference.err;
+        EXPECT_NE(reference.err.find("floating point kept\n"), std::string::npos);
+        const std::map<std::string, std::string> expected = EveryRoutinesFiles(dir / "reference");
+        for (const char* how : environments) {
+            SCOPED_TRACE(how);
+            const test::ProcessResult run =
+                RunInFolderWithInputs(dir, how, {BRIDGEDRAW_THREADED_HOST, "routines", how}, environment);
+            EXPECT_EQ(run.exitStatus, 0);
+            EXPECT_EQ(run.out, reference.out);
+            EXPECT_EQ(run.err, reference.err);
+            EXPECT_EQ(test::DifferingFiles(expected, test::FilesIn(dir / how)), std::vector<std::string>());
         }
     });
 }
