@@ -95,15 +95,19 @@ public:
 // The library reads its numbers in whatever locale it finds, and neither the process's locale
 // nor the global C++ one may change while a host's other threads run: the reading thread gets
 // the C locale's numbers of its own (the 3DFACE report's printf), and where the global C++
-// locale would misread a real, the reader is given each real in a form that it reads right.
+// locale would misread a real, the reader is given each real in a form that it reads right,
+// which the check writes as it goes (CheckedReals).
 bool ReadCheckedBytes(const std::string& checked, DL_Dxf& reader, DL_CreationClass& creation) {
     const platform::ThreadNumbersInCLocale numbers;
-    const bool misread = ReaderMisreadsRealsUnder(std::locale());
-    const std::string rewritten = misread ? WithRealsReadableUnderAnyLocale(checked) : std::string();
-    BytesBuffer buffer(misread ? rewritten : checked);
+    BytesBuffer buffer(checked);
     std::istream stream(&buffer);
     stream.imbue(std::locale::classic());
     return reader.in(stream, &creation);
+}
+
+CheckedReals RealsForTheReader() {
+    return ReaderMisreadsRealsUnder(std::locale()) ? CheckedReals::kReadableUnderAnyLocale
+                                                   : CheckedReals::kAsTheyStand;
 }
 
 }  // namespace
@@ -238,7 +242,7 @@ void DL_CreationClass::addText(const DL_TextData& data) {
 
 bool ReadDxfFile(const std::filesystem::path& path, DL_Dxf& reader, DL_CreationClass& creation,
                  bool* changedWhileRead) {
-    ReadableCheck check;
+    ReadableCheck check(RealsForTheReader());
     const auto take = [&check](std::string_view piece) { return check.Take(piece); };
     const platform::ReadingOutcome outcome = platform::ReadRegularFile(path, take).outcome;
     if (changedWhileRead != nullptr) *changedWhileRead = outcome == platform::ReadingOutcome::kChanged;
@@ -248,7 +252,9 @@ bool ReadDxfFile(const std::filesystem::path& path, DL_Dxf& reader, DL_CreationC
 }
 
 bool ReadDxfBytes(std::string_view bytes, DL_Dxf& reader, DL_CreationClass& creation) {
-    const std::optional<std::string> checked = ReadablePart(bytes);
+    ReadableCheck check(RealsForTheReader());
+    check.Take(bytes);
+    const std::optional<std::string> checked = check.Finish();
     return checked && ReadCheckedBytes(*checked, reader, creation);
 }
 
