@@ -27,6 +27,9 @@
 //   threaded_host format-during PATH     a thread formats 1.5 with "%.1f" under the
 //                                        environment's locale while ReadPolyLine reads PATH
 //                                        three times; prints how often it got a decimal point
+//   threaded_host small-stack KB HOW     "routines HOW" on a thread of its own whose stack is
+//                                        KB kilobytes; HOW "no-workbook" leaves DrawArchAxis
+//                                        out, and sets nothing
 //   threaded_host cancel PATH            a thread calls ReadPolyLine on PATH, which prints more
 //                                        than a pipe holds, and is cancelled 300 ms later; prints
 //                                        "cancelled" once it has ended so, and what the thread did
@@ -183,7 +186,7 @@ int Routines(const std::string& how) {
             if (std::setlocale(LC_ALL, "") == nullptr) return 2;
         } else if (how == "global") {
             std::locale::global(std::locale(""));  // sets the C locale too
-        } else if (how != "none" && !SetStreams(how) && !SetFloatingPoint(how)) {
+        } else if (how != "none" && how != "no-workbook" && !SetStreams(how) && !SetFloatingPoint(how)) {
             return 64;
         }
     } catch (const std::exception&) {
@@ -204,7 +207,7 @@ int Routines(const std::string& how) {
             }
         } while (running);
     });
-    DrawArchAxis("\xB9\xB0\xD6\xE1\xCF\xDF.dxf");  // 拱轴线.dxf
+    if (how != "no-workbook") DrawArchAxis("\xB9\xB0\xD6\xE1\xCF\xDF.dxf");  // 拱轴线.dxf
     DrawSlabBridge("slab.dxf");
     DrawSteelBox("box.dxf");
     DrawTest("test.dxf");
@@ -217,6 +220,26 @@ int Routines(const std::string& how) {
                  globalBefore == std::locale().name() ? "kept" : "changed", streamsKept ? "kept" : "changed",
                  FloatingPointSettings() == floatingPoint ? "kept" : "changed");
     return 0;
+}
+
+int RoutinesOnASmallStack(long kilobytes, const std::string& how) {
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) return 2;
+    if (pthread_attr_setstacksize(&attributes, static_cast<size_t>(kilobytes) * 1024) != 0) return 2;
+    struct Call {
+        const std::string& how;
+        int status;
+    } call{how, 2};
+    pthread_t thread;
+    const auto run = [](void* argument) -> void* {
+        Call* const call = static_cast<Call*>(argument);
+        call->status = Routines(call->how);
+        return nullptr;
+    };
+    if (pthread_create(&thread, &attributes, run, &call) != 0) return 2;
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    return call.status;
 }
 
 int Cancel(const char* path) {
@@ -286,5 +309,6 @@ int main(int argc, char** argv) {
     if (mode == "ctype") return CType();
     if (mode == "format-during") return FormatDuring(argument.c_str());
     if (mode == "cancel") return Cancel(argument.c_str());
+    if (mode == "small-stack") return RoutinesOnASmallStack(std::atol(argument.c_str()), argc > 3 ? argv[3] : "");
     return 64;
 }

@@ -11,7 +11,8 @@
 #include <stdexcept>
 #include <string>
 #ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/allocator_interface.h>
+// AddressSanitizer's count of the bytes its allocator has handed out (GCC installs no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace bridge::platform {

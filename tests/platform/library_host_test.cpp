@@ -450,6 +450,44 @@ TEST(LibraryHost, HostsWithAFloatingPointEnvironmentOfTheirOwnGetWhatAPlainHostG
     });
 }
 
+struct SmallStackCase {
+    const char* name;
+    const char* kilobytes;
+    const char* routines;  // "none": all six; "no-workbook": all but DrawArchAxis
+};
+
+// Every routine runs on a host thread whose stack is 128 KB, and gives there what it gives on a
+// thread of the usual 8 MB: the same drawings, workbook and messages. No buffer of the system's
+// stands on the stack; the most a routine needs is in the spreadsheet library's zip writer,
+// which keeps 64 KB there while the workbook is saved, and all the others run in 64 KB.
+TEST(LibraryHost, RoutinesRunOnAHostThreadWithASmallStack) {
+#ifdef BRIDGEDRAW_SANITIZED
+    GTEST_SKIP() << "AddressSanitizer's red zones make every stack frame larger";
+#endif
+    const SmallStackCase cases[] = {
+        {"every routine on 128 KB", "128", "none"},
+        {"every routine but the one that saves a workbook, on 64 KB", "64", "no-workbook"},
+    };
+    test::RunInTempDir([&](const fs::path& dir) {
+        const std::vector<std::string> environment = test::LibraryHostEnvironment();
+        for (const SmallStackCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::string reference = std::string("reference-") + c.routines;
+            const test::ProcessResult expected =
+                RunInFolderWithInputs(dir, reference, {BRIDGEDRAW_THREADED_HOST, "routines", c.routines}, environment);
+            ASSERT_EQ(expected.exitStatus, 0) << expected.err;
+            const std::string folder = std::string("small-") + c.routines;
+            const test::ProcessResult run = RunInFolderWithInputs(
+                dir, folder, {BRIDGEDRAW_THREADED_HOST, "small-stack", c.kilobytes, c.routines}, environment);
+            EXPECT_EQ(run.exitStatus, 0) << "signal " << run.signal;
+            EXPECT_EQ(run.out, expected.out);
+            EXPECT_EQ(run.err, expected.err);
+            EXPECT_EQ(test::DifferingFiles(test::FilesIn(dir / reference), test::FilesIn(dir / folder)),
+                      std::vector<std::string>());
+        }
+    });
+}
+
 // The console finds its charset without setting the process's locale: a host that starts in "C",
 // as every C program does, is still in "C" after its first call.
 TEST(LibraryHost, AHostsCTypeStaysWhatItWasAfterACall) {
