@@ -530,6 +530,14 @@ SystemStreams& TheSystemStreams() noexcept {
     return *streams;
 }
 
+// Passes on what the system's streams hold, whatever their state: a stream that a failed write
+// left bad would skip its flush, and the text would go out with the next routine's.
+void FlushSystemStreams() noexcept {
+    SystemStreams& system = TheSystemStreams();
+    system.outBuffer.pubsync();
+    system.errBuffer.pubsync();
+}
+
 }  // namespace
 
 std::ostream& Out() noexcept { return TheSystemStreams().out; }
@@ -558,8 +566,7 @@ ConsoleSession::~ConsoleSession() {
     ConsoleStreams& streams = Streams();
     const std::lock_guard<std::mutex> hold(streams.lock);
     if (--streams.depth > 0) return;
-    Out().flush();
-    Err().flush();
+    FlushSystemStreams();
     for (StreamSlot* slot : {&streams.out, &streams.err, &streams.log}) Restore(*slot);
 }
 
@@ -574,9 +581,7 @@ int ConsoleSession::WriteFailure() const noexcept {
 }
 
 void FlushConsole() noexcept {
-    // The system's streams throw on nothing.
-    Out().flush();
-    Err().flush();
+    FlushSystemStreams();
     ConsoleStreams& streams = Streams();
     const std::lock_guard<std::mutex> hold(streams.lock);
     for (StreamSlot* slot : {&streams.out, &streams.err, &streams.log}) {

@@ -10,6 +10,7 @@
 #include <malloc.h>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 #ifdef __SANITIZE_ADDRESS__
 // AddressSanitizer's count of the bytes its allocator has handed out (GCC installs no header for it).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
@@ -74,9 +75,12 @@ TEST(ExportedRoutine, TenThousandCallsWithLocpathSetKeepNoMemory) {
         for (int i = 0; i < 100; ++i) call();
         const long before = AllocatedBytes();
         for (int i = 0; i < 10000; ++i) call();
-        std::cout << AllocatedBytes() - before;
+        std::cout << AllocatedBytes() - before << std::flush;
+        // Not through exit: glibc's setlocale keeps a few bytes for good where LOCPATH is set,
+        // once, which LeakSanitizer would report at exit.
+        _exit(0);
     });
-    ASSERT_TRUE(child.exitedCleanly);
+    ASSERT_TRUE(child.exitedCleanly) << child.err;
     EXPECT_LT(std::stol(child.out), 10000) << "bytes kept";
 }
 
