@@ -461,9 +461,6 @@ struct SmallStackCase {
 // stands on the stack; the most a routine needs is in the spreadsheet library's zip writer,
 // which keeps 64 KB there while the workbook is saved, and all the others run in 64 KB.
 TEST(LibraryHost, RoutinesRunOnAHostThreadWithASmallStack) {
-#ifdef BRIDGEDRAW_SANITIZED
-    GTEST_SKIP() << "AddressSanitizer's red zones make every stack frame larger";
-#endif
     const SmallStackCase cases[] = {
         {"every routine on 128 KB", "128", "none"},
         {"every routine but the one that saves a workbook, on 64 KB", "64", "no-workbook"},
