@@ -201,7 +201,8 @@ int Run(const fs::path& exampleDir) {
 
     std::cout << "bridgedraw console benchmark: ReadPolyLine on one LWPOLYLINE of " << kVertices
               << " vertices, LC_ALL=C.UTF-8 (the console converts); " << kRounds
-              << " rounds through all settings, times of one run in ms\n";
+              << " rounds through all settings, times of one run in ms; " << bench::UsableProcessors()
+              << " processors usable\n";
     // Round by round through every setting, so that other work on the machine weighs on all
     // of them alike.
     constexpr std::size_t kSettingCount = sizeof kSettings / sizeof kSettings[0];
@@ -223,11 +224,12 @@ int Run(const fs::path& exampleDir) {
         std::cout << line << '\n';
         PrintRow("colour 6: taken, every vertex printed twice", printed);
         PrintRow("colour 1: the plain read", read);
-        std::snprintf(line, sizeof line, "  %-38s %5.2f best, %5.2f median (target at most %.0f)", setting.name,
-                      printed.best / read.best, printed.median / read.median, setting.target);
-        ratios.emplace_back(line);
+        const bench::Spread ratio = bench::RatiosOf(printedSeconds[i], readSeconds[i]);
+        std::snprintf(line, sizeof line, "  %-38s ", setting.name);
+        ratios.push_back(line + bench::Describe(ratio, readSeconds[i].size()) +
+                         bench::AtMost(ratio.median, setting.target));
     }
-    std::cout << "colour 6 / colour 1:\n";
+    std::cout << "colour 6 / colour 1, round by round:\n";
     for (const std::string& ratio : ratios) std::cout << ratio << '\n';
     std::cout << std::flush;
 

@@ -34,7 +34,6 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace bridge {
@@ -246,19 +245,20 @@ void RunRoutine(DrawingWriter writer) {
 
 // Times in milliseconds; the rate is the drawing's bytes over the best time, when the row
 // produces the drawing.
-void PrintRow(const char* name, const Stats& s, std::size_t drawingBytes, bool hasWorst = true) {
-    char worst[16] = "";
+void PrintRow(const char* name, const Stats& s, std::size_t drawingBytes) {
     char rate[16] = "";
-    if (hasWorst) std::snprintf(worst, sizeof worst, "%.2f", 1e3 * s.worst);
     if (drawingBytes > 0) std::snprintf(rate, sizeof rate, "%.1f", drawingBytes / s.best / 1e6);
     char line[160];
-    std::snprintf(line, sizeof line, "  %-38s %9.2f %9.2f %9s %9s", name, 1e3 * s.best,
-                  1e3 * s.median, worst, rate);
+    std::snprintf(line, sizeof line, "  %-38s %9.2f %9.2f %9.2f %9s", name, 1e3 * s.best, 1e3 * s.median,
+                  1e3 * s.worst, rate);
     std::cout << line << '\n';
 }
 
-Stats Minus(const Stats& a, const Stats& b) {
-    return {a.best - b.best, a.median - b.median, 0.0};
+// Round by round, `a[i] - b[i]`: the routine's time less the workbook's of the same round.
+std::vector<double> Differences(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> differences;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) differences.push_back(a[i] - b[i]);
+    return differences;
 }
 
 void Measure(const Input& input) {
@@ -307,9 +307,10 @@ void Measure(const Input& input) {
     }
     if (ReadBytes(drawing) != ownBytes) Fail("a later run wrote another drawing");
 
-    const Stats s = Summarise(stock), o = Summarise(own), w = Summarise(workbook),
-                l = Summarise(lowerBound);
-    const Stats stockDrawing = Minus(s, w), ownDrawing = Minus(o, w);
+    // The drawing's part of a routine is its time less the workbook's, taken round by round, so
+    // that both come from the same moment of the machine; so are the ratios.
+    const std::vector<double> stockDrawing = Differences(stock, workbook);
+    const std::vector<double> ownDrawing = Differences(own, workbook);
     const std::size_t bytes = ownBytes.size();
     const std::size_t reals = static_cast<std::size_t>(
         std::count_if(groups.begin(), groups.end(), [](const Group& g) { return g.real; }));
@@ -320,24 +321,20 @@ void Measure(const Input& input) {
               << CountEntities(groups) << " entities, " << groups.size() << " groups of which "
               << reals << " reals; both writers and the lower bound give the same bytes\n";
     std::cout << "                                              best    median     worst  MB/s best\n";
-    PrintRow("routine, library writer", s, bytes);
-    PrintRow("routine, system writer", o, bytes);
-    PrintRow("workbook on its own", w, 0);
-    PrintRow("routine - workbook, library writer", stockDrawing, bytes, false);
-    PrintRow("routine - workbook, system writer", ownDrawing, bytes, false);
-    PrintRow("lower bound (format, one write)", l, bytes);
-    char line[200];
-    std::snprintf(line, sizeof line,
-                  "  system / library (workbook excluded): %.3f best, %.3f median (%.1fx faster%s)\n",
-                  ownDrawing.best / stockDrawing.best, ownDrawing.median / stockDrawing.median,
-                  stockDrawing.best / ownDrawing.best,
-                  input.targets ? "; target at least 3x" : "");
-    std::cout << line;
-    std::snprintf(line, sizeof line,
-                  "  system / lower bound (workbook excluded): %.2f best, %.2f median%s\n",
-                  ownDrawing.best / l.best, ownDrawing.median / l.median,
-                  input.targets ? " (target at most 2)" : "");
-    std::cout << line << std::endl;
+    PrintRow("routine, library writer", Summarise(stock), bytes);
+    PrintRow("routine, system writer", Summarise(own), bytes);
+    PrintRow("workbook on its own", Summarise(workbook), 0);
+    PrintRow("routine - workbook, library writer", Summarise(stockDrawing), bytes);
+    PrintRow("routine - workbook, system writer", Summarise(ownDrawing), bytes);
+    PrintRow("lower bound (format, one write)", Summarise(lowerBound), bytes);
+    const bench::Spread faster = bench::RatiosOf(stockDrawing, ownDrawing);
+    const bench::Spread toLowerBound = bench::RatiosOf(ownDrawing, lowerBound);
+    std::cout << "  library / system, the workbook excluded: " << bench::Describe(faster, ownDrawing.size())
+              << (input.targets ? bench::AtLeast(faster.median, 3.0) : std::string()) << '\n';
+    std::cout << "  system / lower bound, the workbook excluded: "
+              << bench::Describe(toLowerBound, ownDrawing.size())
+              << (input.targets ? bench::AtMost(toLowerBound.median, 2.0) : std::string()) << "\n"
+              << std::endl;
 }
 
 int Run(const fs::path& exampleDir) {
@@ -352,9 +349,9 @@ int Run(const fs::path& exampleDir) {
     bench::MakeWorkDir("bridgedraw-bench");
     const fs::path previous = fs::current_path();
 
-    std::cout << "bridgedraw write benchmark, " << std::thread::hardware_concurrency()
-              << " cores (hardware_concurrency). Times of one run in ms: best, median and worst"
-                 " of the rounds.\n\n";
+    std::cout << "bridgedraw write benchmark, " << bench::UsableProcessors()
+              << " processors usable. Times of one run in ms: best, median and worst of the rounds;"
+                 " the ratios are taken round by round.\n\n";
     const Input inputs[] = {
         MakeInput(std::string("example arch, section step ") + stepText + " cm", WorkDir() / "arch",
                   configuration, WithStep(parameters, stepText), 9, true),

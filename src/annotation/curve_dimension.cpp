@@ -1,10 +1,10 @@
 // Curve dimensions, their chain, and the member comparisons behind their equality.
 #include <cmath>
-#include <iostream>
 
 #include "annotation/dimension.h"
 #include "geometry/number_text.h"
 #include "geometry/plane_geometry.h"
+#include "platform/console_streams.h"
 
 namespace bridge {
 namespace {
@@ -233,7 +233,7 @@ bool CurveDimension::operator==(const CurveDimension& o) const {
 void CurveDimension::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
     if (dw == nullptr) return;
     if (!valid_) {
-        std::cerr << "Curve dimension without a stretch of its curve to measure not written\n";
+        platform::Err() << "Curve dimension without a stretch of its curve to measure not written\n";
         return;
     }
     label_.Draw(dxf, dw, layer);

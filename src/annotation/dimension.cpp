@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include <dl_dxf.h>
 
 #include "geometry/number_text.h"
 #include "geometry/plane_geometry.h"
+#include "platform/console_streams.h"
 
 namespace bridge {
 namespace {
@@ -339,7 +339,7 @@ AlignedDimension::AlignedDimension(const DL_PointData& first, const DL_PointData
 void AlignedDimension::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
     if (dw == nullptr) return;
     if (!valid_) {
-        std::cerr << "Aligned dimension between coincident points not written\n";
+        platform::Err() << "Aligned dimension between coincident points not written\n";
         return;
     }
     writeDimAligned(dxf, *dw, record_, aligned_, layer);
@@ -377,7 +377,7 @@ AngularDimension::AngularDimension(const LineData& first, const LineData& second
 void AngularDimension::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
     if (dw == nullptr) return;
     if (parallel_) {
-        std::cerr << "Angular dimension between parallel lines not written\n";
+        platform::Err() << "Angular dimension between parallel lines not written\n";
         return;
     }
     writeDimAngular(dxf, *dw, record_, angular_, layer);

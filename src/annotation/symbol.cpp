@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 #include <dl_dxf.h>
 
@@ -12,6 +11,7 @@
 #include "geometry/number_text.h"
 #include "geometry/plane_geometry.h"
 #include "geometry/polyline.h"
+#include "platform/console_streams.h"
 
 namespace bridge {
 namespace {
@@ -179,7 +179,7 @@ void StationLabel::ComposeText() {
 
 void StationLabel::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes& layer) const {
     if (!hasChainage_) {
-        std::cerr << "Station label of station " << station_ << " has no chainage: not written\n";
+        platform::Err() << "Station label of station " << station_ << " has no chainage: not written\n";
         return;
     }
     text_.Draw(dxf, dw, layer);
@@ -301,8 +301,8 @@ void CoordinateAxesSymbol::Draw(DL_Dxf& dxf, DL_WriterA* dw, const DL_Attributes
 Bearing::Bearing(const std::string& modelName, bool freeAlong)
     : modelName_(modelName), type_(freeAlong ? kBearingFreeAlong : kBearingFreeAcross) {
     if (modelName.size() < 2) {
-        std::cerr << "Bearing model name \"" << modelName
-                  << "\" has no two-letter ending; typed by its flag\n";
+        platform::Err() << "Bearing model name \"" << modelName
+                        << "\" has no two-letter ending; typed by its flag\n";
         return;
     }
     const std::string ending = modelName.substr(modelName.size() - 2);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <iostream>
 #include <numeric>
 
 #include <dl_dxf.h>
@@ -13,6 +12,7 @@
 #include "geometry/number_text.h"
 #include "geometry/plane_geometry.h"
 #include "geometry/polyline.h"
+#include "platform/console_streams.h"
 
 namespace bridge {
 namespace {
@@ -130,9 +130,9 @@ Table::Table(unsigned rows, unsigned columns, double columnWidth, double rowHeig
     for (const std::vector<TextEntity>& row : cells_) {
         for (const TextEntity& cell : row) {
             const DL_PointData p = cell.InsertionPoint();
-            std::cout << NumberToString(p.x) << "," << NumberToString(p.y) << " ";
+            platform::Out() << NumberToString(p.x) << "," << NumberToString(p.y) << " ";
         }
-        std::cout << "\n";
+        platform::Out() << "\n";
     }
 }
 

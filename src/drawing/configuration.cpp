@@ -2,6 +2,7 @@
 
 #include "drawing/configuration_ini.h"
 #include "drawing/configuration_lines.h"
+#include "platform/console_streams.h"
 #include "platform/files.h"
 #include "platform/number_locale.h"
 #include "platform/text_file.h"
@@ -13,7 +14,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <iterator>
 #include <locale.h>
 #include <new>
@@ -63,14 +63,14 @@ constexpr int kDefaultLineWeight = -3;
 void ReportSetting(const CSimpleIniA& ini, const char* section, const char* key,
                    const std::string& problem) {
     const char* text = ini.GetValue(section, key, "");
-    std::cout << kConfigurationFileName << " [" << section << "] " << key << "=" << text << "："
-              << problem << std::endl;
+    platform::Out() << kConfigurationFileName << " [" << section << "] " << key << "=" << text << "："
+                    << problem << std::endl;
 }
 
 // The same for a setting that the file does not have.
 void ReportMissingSetting(const char* section, const char* key) {
-    std::cout << kConfigurationFileName << " [" << section << "] " << key << "：缺少该项设置，按 0 出图"
-              << std::endl;
+    platform::Out() << kConfigurationFileName << " [" << section << "] " << key << "：缺少该项设置，按 0 出图"
+                    << std::endl;
 }
 
 // The reads of one load. A setting that is missing or not a number as a whole counts 0 and is
@@ -108,8 +108,8 @@ public:
         if (problem == nullptr) return text;
         ++unread_;
         if (reportsUnread_) {
-            std::cout << kConfigurationFileName << " [" << section << "] " << key << "="
-                      << VisibleText(text) << "：" << problem << "，按" << fallback << "出图" << std::endl;
+            platform::Out() << kConfigurationFileName << " [" << section << "] " << key << "="
+                            << VisibleText(text) << "：" << problem << "，按" << fallback << "出图" << std::endl;
         }
         return fallback;
     }
@@ -474,19 +474,19 @@ const StartupGlobals& Globals() {
 void ReportUnreadConfiguration(const StartupGlobals& globals) {
     if (globals.loadStatus == SI_OK) return;
     if (globals.loadStatus == kChangedWhileRead) {
-        std::cout << kConfigurationFileName << " 在读取期间被改动，各项设置均未读到（按 0 出图）："
-                  << "请在文件保存完毕后重新运行" << std::endl;
+        platform::Out() << kConfigurationFileName << " 在读取期间被改动，各项设置均未读到（按 0 出图）："
+                        << "请在文件保存完毕后重新运行" << std::endl;
         return;
     }
     if (globals.loadStatus < 0) {
-        std::cout << "数据文件读取失败...";
+        platform::Out() << "数据文件读取失败...";
         if (!globals.notLoadedReason.empty()) {
-            std::cout << "（" << kConfigurationFileName << "：" << globals.notLoadedReason << "）";
+            platform::Out() << "（" << kConfigurationFileName << "：" << globals.notLoadedReason << "）";
         }
-        std::cout << std::endl;
+        platform::Out() << std::endl;
         return;
     }
-    std::cout << WithoutKnownSectionMessage(globals.loadStatus) << std::endl;
+    platform::Out() << WithoutKnownSectionMessage(globals.loadStatus) << std::endl;
 }
 
 bool ConfigurationRead(const StartupGlobals& globals) {

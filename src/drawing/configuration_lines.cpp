@@ -2,12 +2,12 @@
 
 #include "drawing/configuration_ini.h"
 
+#include "platform/console_streams.h"
 #include "platform/number_locale.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iostream>
 #include <locale.h>
 #include <stdlib.h>
 #include <map>
@@ -247,7 +247,7 @@ int ReportUnreadLines(const std::string& name, const ConfigurationLines& lines) 
     }
     std::stable_sort(reports.begin(), reports.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& report : reports) std::cout << report.second << std::endl;
+    for (const auto& report : reports) platform::Out() << report.second << std::endl;
     return static_cast<int>(reports.size());
 }
 

@@ -2,11 +2,11 @@
 
 #include "drawing/dxf_writer.h"
 #include "drawing/writers.h"
+#include "platform/console_streams.h"
 #include "platform/files.h"
 #include "platform/staged_file.h"
 
 #include <cerrno>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -400,7 +400,7 @@ void writeDimStyleTableEnd(DL_Dxf&, DL_WriterA& dw) {
 
 void writeBlock(DL_Dxf& dxf, DL_WriterA& dw, const DL_BlockData& block, const std::string& path) {
     if (block.name.empty()) {
-        std::cerr << "DL_Dxf::writeBlock: " << "Block name must not be empty" << std::endl;
+        platform::Err() << "DL_Dxf::writeBlock: " << "Block name must not be empty" << std::endl;
         return;
     }
     const std::string n = AsciiUpper(block.name);
@@ -468,13 +468,13 @@ bool OpenDrawing(DL_Dxf& dxf, DL_WriterA*& dw, const std::string& gbkFileName) {
     // Each name is converted once, and what was checked is what is created.
     const std::optional<std::filesystem::path> folderName = platform::OutputNameFromGbk(kDrawingFolder);
     if (!folderName) {
-        std::cerr << "无法创建文件: " << ShownPath(gbkFileName) << "（路径名无法转换）" << std::endl;
+        platform::Err() << "无法创建文件: " << ShownPath(gbkFileName) << "（路径名无法转换）" << std::endl;
         return false;
     }
     const std::filesystem::path folder = platform::CurrentDirectory() / *folderName;
     const platform::CheckedFileName name = platform::CheckOutputFileName(gbkFileName, folder);
     if (name.refusal) {
-        std::cerr << *name.refusal << std::endl;
+        platform::Err() << *name.refusal << std::endl;
         return false;
     }
     // A folder that cannot be created shows as the file that cannot be created, with the
@@ -487,8 +487,8 @@ bool OpenDrawing(DL_Dxf& dxf, DL_WriterA*& dw, const std::string& gbkFileName) {
     int fileError = 0;
     std::unique_ptr<DL_WriterA> writer = NewWriter(folder, name.onDisk, gbkFileName, fileError);
     if (!writer) {
-        std::cerr << "无法创建文件: " << ShownPath(gbkFileName) << Reason(folderError != 0 ? folderError : fileError)
-                  << std::endl;
+        platform::Err() << "无法创建文件: " << ShownPath(gbkFileName) << Reason(folderError != 0 ? folderError : fileError)
+                        << std::endl;
         return false;
     }
     dw = writer.release();
@@ -519,7 +519,7 @@ bool CloseDrawing(DL_Dxf& dxf, DL_WriterA*& dw) {
         if (!written) failure = CommitFailureMessage(*output);
     }
     writer.reset();
-    if (!written) std::cerr << failure << std::endl;
+    if (!written) platform::Err() << failure << std::endl;
     return written;
 }
 

@@ -3,6 +3,7 @@
 #include "drawing/configuration_ini.h"
 #include "drawing/configuration_lines.h"
 #include "geometry/spacing_notation.h"
+#include "platform/console_streams.h"
 #include "platform/files.h"
 #include "platform/text_file.h"
 
@@ -11,7 +12,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <iostream>
 #include <utility>
 
 namespace bridge {
@@ -124,7 +124,7 @@ ParameterFile ParameterFile::FromText(const std::string& gbkFileName, const std:
 
 int ParameterFile::Report() const {
     if (state_ == State::kRefused) {
-        std::cout << failure_ << std::endl;
+        platform::Out() << failure_ << std::endl;
         return 0;
     }
     if (state_ != State::kRead) return 0;
@@ -208,7 +208,7 @@ void ParameterReads::Refuse(const char* section, const char* key, const std::str
 }
 
 void ParameterReads::PrintRefusals() const {
-    for (const std::string& refusal : refusals_) std::cout << refusal << std::endl;
+    for (const std::string& refusal : refusals_) platform::Out() << refusal << std::endl;
 }
 
 void ParameterReads::PrintTakenValues() const {
@@ -219,7 +219,7 @@ void ParameterReads::PrintTakenValues() const {
         if (i > 0) line += "，";
         line += "[" + taken.section + "] " + taken.key + "=" + taken.shown + (taken.derived ? "（推算）" : "");
     }
-    std::cout << line << std::endl;
+    platform::Out() << line << std::endl;
 }
 
 void ParameterReads::Take(const char* section, const char* key, const std::string& shown, bool derived) {

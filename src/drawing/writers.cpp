@@ -1,9 +1,10 @@
 #include "drawing/writers.h"
 
+#include "platform/console_streams.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <iostream>
 #include <utility>
 
 namespace bridge {
@@ -297,7 +298,7 @@ bool writeHatchEdge(DL_Dxf&, DL_WriterA& dw, const HatchEdgeData& edge) {
     const double angle2 = edge.angle2 / (2.0 * kPi) * 360.0;
     if (!Guard(AllFinite(edge) && AllFinite({angle1, angle2}), "HATCH edge")) return false;
 
-    if (edge.type > kEdgeSpline) std::cout << "WARNING: unsupported hatch edge type: " << edge.type;
+    if (edge.type > kEdgeSpline) platform::Out() << "WARNING: unsupported hatch edge type: " << edge.type;
     if (edge.type != kEdgePolyline) dw.dxfInt(72, edge.type);
     switch (edge.type) {
         case kEdgePolyline:
@@ -390,8 +391,8 @@ bool writeHatch2(DL_Dxf&, DL_WriterA& dw, const DL_HatchData& hatch,
         dw.dxfInt(77, 0);  // not double
         // A pattern without definition lines here: an empty definition, and a warning.
         if (!knownPattern) {
-            std::cerr << "writeHatch2: no definition lines for the pattern \"" << hatch.pattern
-                      << "\"\n";
+            platform::Err() << "writeHatch2: no definition lines for the pattern \"" << hatch.pattern
+                            << "\"\n";
         }
         WritePatternLines(dw, lines);
     }
@@ -461,7 +462,7 @@ bool AllFinite(const DL_HatchData& hatch) {
 }
 
 void ReportNonFinite(const std::string& entity) {
-    std::cerr << entity << " not written: a value is not finite or too large\n";
+    platform::Err() << entity << " not written: a value is not finite or too large\n";
 }
 
 }  // namespace bridge

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstddef>
-#include <iostream>
 
 #include "geometry/plane_geometry.h"
 #include "geometry/spacing_notation.h"
+#include "platform/console_streams.h"
 
 namespace bridge {
 namespace {
@@ -85,7 +85,7 @@ std::size_t CornerPolyLine::PointOfCorner(std::size_t corner) const {
 void CornerPolyLine::ComputeCornerAngles() {
     cornerAngles_.clear();
     if (cornerCount_ == 0) {
-        std::cout << "交点数太少，无法求夹角..." << std::endl;
+        platform::Out() << "交点数太少，无法求夹角..." << std::endl;
         return;
     }
     const std::size_t n = points_.size();

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <iostream>
 #include <locale>
 #include <string>
 #include <utility>
 
 #include "geometry/number_text.h"
 #include "geometry/plane_geometry.h"
+#include "platform/console_streams.h"
 
 namespace bridge {
 namespace {
@@ -268,7 +268,7 @@ void PolyLine::Offset(double distance) {
     RemoveCoincidentNeighbours(vertices, closed);
     if (!HasEnoughVerticesToOffset(vertices.size(), closed)) return;
     if (!OffsetInSteps(vertices, closed, distance)) {
-        std::cout << "Can't move!" << std::endl;
+        platform::Out() << "Can't move!" << std::endl;
         return;
     }
     vertices_ = std::move(vertices);
@@ -447,36 +447,16 @@ std::vector<DL_VertexData> PolyLine::VerticesBetween(const DL_PointData& p1,
     return part;
 }
 
-namespace {
-
-// Whether `out` formats a double as NumberToString does: its default format (six significant
-// digits, no forced point, sign or exponent form, no width) in the classic locale. Nothing in
-// the system changes it; a C++ host sharing the stream could.
-bool HasDefaultNumberFormat(const std::ostream& out) {
-    constexpr std::ios_base::fmtflags kNumberFlags = std::ios_base::floatfield | std::ios_base::showpoint |
-                                                     std::ios_base::showpos | std::ios_base::uppercase;
-    return out.precision() == 6 && (out.flags() & kNumberFlags) == 0 && out.width() == 0 &&
-           out.getloc() == std::locale::classic();
-}
-
-}  // namespace
-
 // A report of a long polyline prints hundreds of thousands of numbers: each line is put
 // together first and goes to the stream whole, its numbers formatted without the stream's
-// printf, in the same bytes.
+// printf, in the same bytes (the system's stream has the default format in the classic locale).
 void PolyLine::Print() const {
-    std::cout << "The total points num is: " << static_cast<unsigned>(cornerCount_) << std::endl;
-    const bool defaultFormat = HasDefaultNumberFormat(std::cout);
+    platform::Out() << "The total points num is: " << static_cast<unsigned>(cornerCount_) << std::endl;
     std::string line;
     for (const DL_VertexData& v : vertices_) {
-        if (!defaultFormat) {
-            std::cout << "The X is : " << v.x << " " << "The Y is : " << v.y
-                      << " The bugle is : " << v.bulge << std::endl;
-            continue;
-        }
         line.assign("The X is : ").append(NumberToString(v.x)).append(" The Y is : ");
         line.append(NumberToString(v.y)).append(" The bugle is : ").append(NumberToString(v.bulge));
-        std::cout << line << std::endl;
+        platform::Out() << line << std::endl;
     }
 }
 

@@ -2,11 +2,11 @@
 #include "members/bar_sketch.h"
 
 #include <cmath>
-#include <iostream>
 #include <string>
 
 #include "drawing/configuration.h"
 #include "geometry/number_text.h"
+#include "platform/console_streams.h"
 
 namespace bridge {
 
@@ -60,8 +60,8 @@ LineLengthLabel BarLengthLabel(const LineData& bar, unsigned scale, const DL_Sty
 // sketch is left empty.
 bool HasLengths(const std::vector<double>& lengths, size_t count, const char* sketch) {
     if (lengths.size() >= count) return true;
-    std::cerr << sketch << " with " << lengths.size() << " of its " << count
-              << " lengths not built\n";
+    platform::Err() << sketch << " with " << lengths.size() << " of its " << count
+                    << " lengths not built\n";
     return false;
 }
 

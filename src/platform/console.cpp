@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include "platform/console_streams.h"
 #include "platform/standard_descriptors.h"
 #include "platform/text_encoding.h"
 
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -22,6 +24,7 @@
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace bridge::platform {
 namespace {
@@ -90,13 +93,43 @@ bool CharsetIsGbk(const std::string& codeset) {
            name == "EUCCN";
 }
 
-std::string EnvironmentCharset() {
+namespace {
+
+// What newlocale reads of the environment for LC_CTYPE: the first of LC_ALL, LC_CTYPE and LANG
+// that is set and not empty, and the folder it takes locales from (LOCPATH).
+std::string CharsetSource() {
+    std::string source;
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* const value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') {
+            source = value;
+            break;
+        }
+    }
+    const char* const folder = std::getenv("LOCPATH");
+    return source.append(1, '\0').append(folder != nullptr ? folder : "");
+}
+
+std::string LookUpEnvironmentCharset() {
     // A locale object of its own: setlocale would change the host's LC_CTYPE for good.
     const locale_t environment = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
     if (environment == static_cast<locale_t>(0)) return "ANSI_X3.4-1968";
     std::string charset = nl_langinfo_l(CODESET, environment);
     freelocale(environment);
     return charset;
+}
+
+}  // namespace
+
+// Where LOCPATH is set, glibc's newlocale keeps a little memory for good on every call: the
+// charset is looked up again only when the environment names another locale.
+std::string EnvironmentCharset() {
+    static std::mutex lock;
+    static std::optional<std::pair<std::string, std::string>> known;  // the source and its charset
+    std::string source = CharsetSource();
+    const std::lock_guard<std::mutex> hold(lock);
+    if (!known || known->first != source) known.emplace(std::move(source), LookUpEnvironmentCharset());
+    return known->second;
 }
 
 std::string ConsoleInputCharset() {
@@ -353,12 +386,22 @@ void ConsoleBuffer::FlushPendingLocked() noexcept {
 
 namespace {
 
+// Puts `buffer` under `stream` and leaves its state as it is, which std::ios::rdbuf would clear:
+// a host thread writing meanwhile sees its stream as it left it.
+void SetBuffer(std::ostream& stream, std::streambuf* buffer) noexcept {
+    struct Access : std::ostream {
+        static void Set(std::ostream& target, std::streambuf* replacement) {
+            (target.*&Access::set_rdbuf)(replacement);
+        }
+    };
+    Access::Set(stream, buffer);
+}
+
 // One standard stream while the console stands on it.
 struct StreamSlot {
     std::ostream& stream;
     ConsoleBuffer buffer{nullptr, ConsoleText::kAsWritten, ConsoleFlushing::kEveryLine};
     std::streambuf* original = nullptr;
-    std::ios::iostate state = std::ios::goodbit;
     bool installed = false;
 };
 
@@ -384,38 +427,148 @@ void Install(StreamSlot& slot, ConsoleText text, ConsoleFlushing flushing) noexc
     const int descriptor = StandardDescriptorBehind(original);
     if (descriptor < 0) return;  // a buffer of the host's own
     slot.original = original;
-    slot.state = slot.stream.rdstate();
     slot.buffer.Attach(original, text, flushing, descriptor);
-    slot.stream.rdbuf(&slot.buffer);  // which clears the state
+    SetBuffer(slot.stream, &slot.buffer);
     slot.installed = true;
 }
 
+// The buffer passes on what it holds as it lets go; the stream itself is not touched, so that
+// its state and format stay the host's.
 void Restore(StreamSlot& slot) noexcept {
     if (!slot.installed) return;
     slot.installed = false;
-    try {
-        slot.stream.flush();
-    } catch (...) {
-        // A stream told to throw on failure; what it held is flushed below all the same.
-    }
     // A test may have swapped the buffer meanwhile; only ours is replaced.
-    if (slot.stream.rdbuf() == &slot.buffer) slot.stream.rdbuf(slot.original);
+    if (slot.stream.rdbuf() == &slot.buffer) SetBuffer(slot.stream, slot.original);
     slot.buffer.Detach();
-    try {
-        slot.stream.clear(slot.state);
-    } catch (...) {
-        // A state the stream throws on was the host's before the routine; it stands.
+}
+
+// The buffer of one of the system's streams. It collects the text put into it and hands it to
+// the buffer that its standard stream holds at that moment (a console buffer, the runtime's
+// own, or a host's that captures the text): every line as it ends, in one piece with its line
+// end, and what is left at a flush of the stream, with a flush of that buffer. A line longer
+// than it holds goes on a block at a time. What the buffer below does not take (or throws at)
+// counts as a failed write, which the stream records as any stream does; nothing throws.
+class LineBuffer : public std::streambuf {
+public:
+    explicit LineBuffer(std::ostream& standard) noexcept : standard_(standard) {}
+    LineBuffer(const LineBuffer&) = delete;
+    LineBuffer& operator=(const LineBuffer&) = delete;
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize count) noexcept override {
+        auto size = static_cast<std::size_t>(count);
+        bool whole = true;
+        if (const void* lastEnd = memrchr(text, '\n', size)) {
+            const std::size_t lines = static_cast<std::size_t>(static_cast<const char*>(lastEnd) - text) + 1;
+            whole = heldSize_ == 0 ? PassOn(text, lines) : Hold(text, lines) && PassOn(held_, Release());
+            text += lines;
+            size -= lines;
+        }
+        whole = Hold(text, size) && whole;
+        return whole ? count : 0;
     }
+
+    int_type overflow(int_type ch) noexcept override {
+        if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+        const char byte = traits_type::to_char_type(ch);
+        return xsputn(&byte, 1) == 1 ? ch : traits_type::eof();
+    }
+
+    int sync() noexcept override {
+        const bool whole = PassOn(held_, Release());
+        std::streambuf* const below = standard_.rdbuf();
+        if (below == nullptr) return -1;
+        try {
+            return below->pubsync() == 0 && whole ? 0 : -1;
+        } catch (...) {
+            return -1;
+        }
+    }
+
+private:
+    bool Hold(const char* bytes, std::size_t size) noexcept {
+        bool whole = true;
+        while (size > 0) {
+            const std::size_t part = std::min(size, sizeof held_ - heldSize_);
+            std::memcpy(held_ + heldSize_, bytes, part);
+            heldSize_ += part;
+            bytes += part;
+            size -= part;
+            if (heldSize_ == sizeof held_) whole = PassOn(held_, Release()) && whole;
+        }
+        return whole;
+    }
+
+    // The size of the held text, which the buffer no longer holds.
+    std::size_t Release() noexcept { return std::exchange(heldSize_, 0); }
+
+    bool PassOn(const char* bytes, std::size_t size) noexcept {
+        if (size == 0) return true;
+        std::streambuf* const below = standard_.rdbuf();
+        if (below == nullptr) return false;
+        const auto count = static_cast<std::streamsize>(size);
+        try {
+            return below->sputn(bytes, count) == count;
+        } catch (...) {
+            return false;
+        }
+    }
+
+    std::ostream& standard_;
+    char held_[kConsoleBlockBytes];
+    std::size_t heldSize_ = 0;
+};
+
+// The system's streams: in the classic locale with the default format, whatever the host has
+// set on the standard streams or as its global locale; standard error's tied to standard
+// output's, so that the two keep their order where they go to one place. Made once, on first
+// use, and never destroyed, like the console buffers.
+struct SystemStreams {
+    LineBuffer outBuffer{std::cout};
+    LineBuffer errBuffer{std::cerr};
+    std::ostream out{&outBuffer};
+    std::ostream err{&errBuffer};
+
+    SystemStreams() noexcept {
+        out.imbue(std::locale::classic());
+        err.imbue(std::locale::classic());
+        err.tie(&out);
+    }
+};
+
+SystemStreams& TheSystemStreams() noexcept {
+    alignas(SystemStreams) static unsigned char storage[sizeof(SystemStreams)];
+    static SystemStreams* const streams = new (storage) SystemStreams();
+    return *streams;
+}
+
+// Passes on what the system's streams hold, whatever their state: a stream that a failed write
+// left bad would skip its flush, and the text would go out with the next routine's.
+void FlushSystemStreams() noexcept {
+    SystemStreams& system = TheSystemStreams();
+    system.outBuffer.pubsync();
+    system.errBuffer.pubsync();
 }
 
 }  // namespace
+
+std::ostream& Out() noexcept { return TheSystemStreams().out; }
+
+std::ostream& Err() noexcept { return TheSystemStreams().err; }
 
 ConsoleSession::ConsoleSession() noexcept {
     ConsoleStreams& streams = Streams();
     const std::lock_guard<std::mutex> hold(streams.lock);
     if (streams.depth++ > 0) return;
-    const ConsoleText text =
-        CharsetIsGbk(EnvironmentCharset()) ? ConsoleText::kAsWritten : ConsoleText::kConverted;
+    // A write that failed in an earlier routine leaves nothing silenced.
+    Out().clear();
+    Err().clear();
+    ConsoleText text = ConsoleText::kConverted;
+    try {
+        if (CharsetIsGbk(EnvironmentCharset())) text = ConsoleText::kAsWritten;
+    } catch (const std::bad_alloc&) {
+        // Without memory to look the charset up, the text is converted, as on most consoles.
+    }
     Install(streams.out, text, OutputOrderShows() ? ConsoleFlushing::kEveryLine : ConsoleFlushing::kInBlocks);
     Install(streams.err, text, ConsoleFlushing::kEveryLine);
     Install(streams.log, text, ConsoleFlushing::kEveryLine);
@@ -425,6 +578,7 @@ ConsoleSession::~ConsoleSession() {
     ConsoleStreams& streams = Streams();
     const std::lock_guard<std::mutex> hold(streams.lock);
     if (--streams.depth > 0) return;
+    FlushSystemStreams();
     for (StreamSlot* slot : {&streams.out, &streams.err, &streams.log}) Restore(*slot);
 }
 
@@ -439,12 +593,7 @@ int ConsoleSession::WriteFailure() const noexcept {
 }
 
 void FlushConsole() noexcept {
-    try {
-        std::cout.flush();
-        std::cerr.flush();
-    } catch (...) {
-        // Streams told to throw on failure: their buffers are flushed below all the same.
-    }
+    FlushSystemStreams();
     ConsoleStreams& streams = Streams();
     const std::lock_guard<std::mutex> hold(streams.lock);
     for (StreamSlot* slot : {&streams.out, &streams.err, &streams.log}) {
@@ -524,7 +673,7 @@ private:
 
 void Pause() {
     if (!isatty(STDIN_FILENO)) return;
-    std::cout << "请按任意键继续. . ." << std::flush;
+    Out() << "请按任意键继续. . ." << std::flush;
     FlushConsole();
     {
         KeyAtOnce keyAtOnce;
@@ -532,7 +681,7 @@ void Pause() {
         const ssize_t got = read(STDIN_FILENO, &key, 1);
         (void)got;
     }
-    std::cout << std::endl;
+    Out() << std::endl;
 }
 
 }  // namespace bridge::platform

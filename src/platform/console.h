@@ -118,7 +118,8 @@ private:
 int WriteWhole(int descriptor, const char* bytes, std::size_t size) noexcept;
 
 // The console charset of the environment (LC_ALL, LC_CTYPE, LANG), read without changing the
-// process's locale: "ANSI_X3.4-1968" where the environment names none that can be loaded.
+// process's locale, and again only when the environment names another locale: "ANSI_X3.4-1968"
+// where it names none that can be loaded.
 std::string EnvironmentCharset();
 
 // The charset in which the console's text comes in (a command-line argument): the environment's
@@ -134,15 +135,19 @@ std::optional<std::string> GbkFromConsoleText(const std::string& text);
 
 // While the outermost session lives, the console layer stands on std::cout, std::cerr and
 // std::clog: the text put into them goes out through console buffers, converted unless the
-// environment's charset is GBK. Every exported routine and `main` hold one; sessions nest, and
-// only the outermost one installs the buffers and takes them away.
+// environment's charset is GBK. The system writes its own text to Out() and Err()
+// (platform/console_streams.h), which hand it on to these streams' buffers. Every exported
+// routine and `main` hold one; sessions nest, and only the outermost one installs the buffers
+// and takes them away.
 //
 // It installs a buffer only on a stream that has the runtime's own buffer over descriptor 1
 // or 2: a stream whose buffer the host has swapped for its own (to capture the text) keeps it,
-// and gets the GBK bytes as written. Each stream starts the session in the good state; when
-// the session ends, it gets back its own buffer and the state it had at the start, whatever
-// failed meanwhile, also when the session is left by an exception. The buffers are never
-// destroyed, so a host thread that writes to a stream at that moment writes through to its own.
+// and gets the GBK bytes as written. Only the buffer under a stream is changed, never its
+// state, format or locale, not even for a moment: a host thread writing meanwhile finds its
+// stream as it left it. The system's streams start each outermost session in the good state,
+// and what they hold goes on when it ends, also when it is left by an exception. The buffers
+// are never destroyed, so a host thread that writes to a stream at that moment writes through
+// to its own.
 //
 // Standard output passes every line and every flush of std::cout on at once when it is a
 // terminal or the same file as standard error (where the order of the two streams' lines
@@ -161,8 +166,9 @@ public:
     int WriteFailure() const noexcept;
 };
 
-// Writes out everything the console holds: at the end of every exported routine, so that a
-// caller's own output comes after the routine's, and before the pause waits for a key.
+// Writes out everything the console holds, the system's streams first: at the end of every
+// exported routine, so that a caller's own output comes after the routine's, and before the
+// pause waits for a key.
 void FlushConsole() noexcept;
 
 // The console "pause": prompts and waits for one key, only when standard input is a terminal.

@@ -1,13 +1,14 @@
 #include "platform/exported_routine.h"
 
 #include "platform/console.h"
+#include "platform/console_streams.h"
+#include "platform/host_state.h"
 #include "platform/number_locale.h"
 #include "platform/standard_descriptors.h"
 
 #include <cxxabi.h>
 
 #include <exception>
-#include <iostream>
 #include <mutex>
 
 namespace bridge::platform {
@@ -15,7 +16,7 @@ namespace {
 
 void ReportAbort(const char* routine, const char* what) noexcept {
     try {
-        std::cerr << routine << " 出错中止：" << what << std::endl;
+        platform::Err() << routine << " 出错中止：" << what << std::endl;
     } catch (...) {
         // A console that cannot take the message has nowhere else to put it.
     }
@@ -38,16 +39,15 @@ public:
     RoutineOfThread& operator=(const RoutineOfThread&) = delete;
 };
 
-}  // namespace
-
-bool RunExportedRoutine(const char* routine, const char* fileName,
-                        const std::function<void(const std::string&)>& body) {
+bool RunInsideTheBoundary(const char* routine, const char* fileName,
+                          const std::function<void(const std::string&)>& body) {
     if (insideRoutine) return false;
     // Marked before the wait, so that a signal handler that interrupts the wait is refused too.
     const RoutineOfThread inside;
     const std::lock_guard<std::mutex> oneAtATime(routineLock);
     // Before anything is opened: a closed standard stream would take the first file's number.
     OccupyClosedStandardDescriptors();
+    const DefaultFloatingPoint floatingPoint;
     const ThreadNumbersInCLocale numbers;
     const ConsoleSession console;
     // What the routine printed is written out before its caller goes on.
@@ -65,6 +65,17 @@ bool RunExportedRoutine(const char* routine, const char* fileName,
         ReportAbort(routine, "未知的异常");
     }
     return false;
+}
+
+}  // namespace
+
+bool RunExportedRoutine(const char* routine, const char* fileName,
+                        const std::function<void(const std::string&)>& body) {
+    CancellationHeld cancellation;
+    const bool ended = RunInsideTheBoundary(routine, fileName, body);
+    // Only once everything the routine started is done and undone.
+    cancellation.ActOnCancellation();
+    return ended;
 }
 
 }  // namespace bridge::platform

@@ -8,22 +8,11 @@ locale_t CLocale() noexcept {
 }
 
 ThreadNumbersInCLocale::ThreadNumbersInCLocale() noexcept {
-    // A copy of what the thread uses now (the process's locale, unless the thread has its own),
-    // with the C locale's numbers.
-    const locale_t current = duplocale(uselocale(static_cast<locale_t>(0)));
-    if (current == static_cast<locale_t>(0)) return;
-    own_ = newlocale(LC_NUMERIC_MASK, "C", current);
-    if (own_ == static_cast<locale_t>(0)) {
-        freelocale(current);
-        return;
-    }
-    previous_ = uselocale(own_);
+    if (CLocale() != static_cast<locale_t>(0)) previous_ = uselocale(CLocale());
 }
 
 ThreadNumbersInCLocale::~ThreadNumbersInCLocale() {
-    if (own_ == static_cast<locale_t>(0)) return;
-    uselocale(previous_);
-    freelocale(own_);
+    if (previous_ != static_cast<locale_t>(0)) uselocale(previous_);
 }
 
 }  // namespace bridge::platform

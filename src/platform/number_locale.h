@@ -9,12 +9,13 @@ namespace bridge::platform {
 // freed; (locale_t)0 where it could not be made.
 locale_t CLocale() noexcept;
 
-// While it lives, the calling thread reads and writes numbers as the C locale does (a decimal
-// point, no grouping), through a locale of its own (uselocale): what C functions and the
-// libraries called meanwhile format or parse (printf, strtod) comes out the same under any
-// host locale, and neither the process's locale nor another thread's changes, not even for a
-// moment. The thread's other categories stay as they were. Where no locale can be made
-// (memory runs out) nothing changes.
+// While it lives, the calling thread uses the C locale (uselocale), all its categories: what C
+// functions and the libraries called meanwhile format or parse (printf, strtod) comes out as in a
+// host in "C" whatever locale the host set, and neither the process's locale nor another
+// thread's changes, not even for a moment. The locale is the one object CLocale gives, so that
+// nothing is made or freed for a call: glibc's newlocale keeps a little memory for good on
+// every call where LOCPATH is set. The thread's own locale comes back at the end. Where no C
+// locale could be made nothing changes.
 class ThreadNumbersInCLocale {
 public:
     ThreadNumbersInCLocale() noexcept;
@@ -23,7 +24,6 @@ public:
     ThreadNumbersInCLocale& operator=(const ThreadNumbersInCLocale&) = delete;
 
 private:
-    locale_t own_ = static_cast<locale_t>(0);
     locale_t previous_ = static_cast<locale_t>(0);
 };
 

@@ -96,32 +96,18 @@ int CreateNamedFile(const std::filesystem::path& folder, std::filesystem::path& 
     return -1;
 }
 
-// The signals that end a run by default and that a user, a terminal or a service manager sends.
-// They are held back in the calling thread while the file has a temporary name in the folder, so
-// that one that comes meanwhile ends the run only once the file has the target's name: it then
-// takes its course as it would have, and no temporary name is left behind (SIGKILL cannot be held
-// back; another thread of a host that does not hold them back may still be ended by one).
-class TerminationSignalsHeldBack {
-public:
-    TerminationSignalsHeldBack() noexcept {
-        sigset_t held;
-        sigemptyset(&held);
-        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaddset(&held, signal);
-        holding_ = pthread_sigmask(SIG_BLOCK, &held, &previous_) == 0;
-    }
-    // A signal that came meanwhile is delivered here, as the previous mask is given back.
-    ~TerminationSignalsHeldBack() {
-        if (holding_) pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-    }
-    TerminationSignalsHeldBack(const TerminationSignalsHeldBack&) = delete;
-    TerminationSignalsHeldBack& operator=(const TerminationSignalsHeldBack&) = delete;
-
-private:
-    sigset_t previous_;
-    bool holding_ = false;
-};
-
 }  // namespace
+
+TerminationSignalsHeldBack::TerminationSignalsHeldBack() noexcept {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaddset(&held, signal);
+    holding_ = pthread_sigmask(SIG_BLOCK, &held, &previous_) == 0;
+}
+
+TerminationSignalsHeldBack::~TerminationSignalsHeldBack() {
+    if (holding_) pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
 
 StagedFile::StagedFile(const std::filesystem::path& target) : target_(target) {
     creationError_ = PlainOpenRefusal(target);

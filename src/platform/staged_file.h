@@ -14,10 +14,31 @@
 // file (a later chmod would rewrite the ACL's mask and take away what it grants).
 #pragma once
 
+#include <signal.h>
+
 #include <filesystem>
 #include <string>
 
 namespace bridge::platform {
+
+// The signals that end a run by default and that a user, a terminal or a service manager sends
+// (SIGTERM, SIGINT, SIGHUP, SIGQUIT), held back in the calling thread while it lives: one that
+// comes meanwhile ends the run only at the end, once what was begun is done (a temporary file
+// named and renamed, or created and removed). It then takes its course as it would have, and no
+// temporary name is left behind. SIGKILL cannot be held back; another thread of a host that does
+// not hold them back may still be ended by one.
+class TerminationSignalsHeldBack {
+public:
+    TerminationSignalsHeldBack() noexcept;
+    // A signal that came meanwhile is delivered here, as the previous mask is given back.
+    ~TerminationSignalsHeldBack();
+    TerminationSignalsHeldBack(const TerminationSignalsHeldBack&) = delete;
+    TerminationSignalsHeldBack& operator=(const TerminationSignalsHeldBack&) = delete;
+
+private:
+    sigset_t previous_;
+    bool holding_ = false;
+};
 
 // Why a commit failed.
 enum class CommitFailure {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <vector>
 
 namespace bridge::platform {
 namespace {
@@ -147,9 +148,10 @@ RegularFileStream::Buffer::int_type RegularFileStream::Buffer::underflow() {
 FileReading ReadRegularFile(const std::filesystem::path& path,
                             const std::function<bool(std::string_view)>& take) {
     RegularFileReading reading(path);
-    char chunk[65536];
-    for (size_t got; (got = reading.Read(chunk, sizeof chunk)) > 0;) {
-        if (!take(std::string_view(chunk, got))) break;
+    // On the heap: a host thread may have a small stack.
+    std::vector<char> chunk(65536);
+    for (size_t got; (got = reading.Read(chunk.data(), chunk.size())) > 0;) {
+        if (!take(std::string_view(chunk.data(), got))) break;
     }
     return reading.Finish();
 }

@@ -125,10 +125,11 @@ private:
 
 // The library is given the staged file's path. It writes each part of the book to a temporary
 // file of its own first, which it creates by name and unlinks one call later. Those stand in the
-// library's default folder ($TMPDIR, else /tmp), not beside the book, so that a run killed at
-// that moment leaves nothing in the book's folder. The library checks none of the writes to
-// them, on whatever file system they fail: the saved book is read back and compared, cell by
-// cell, with what it was given before it replaces the previous one.
+// library's default folder ($TMPDIR, else /tmp), not beside the book, and the termination signals
+// are held back while the library saves, so that a signal at that moment leaves none of them
+// behind: it ends the run once the save is over. The library checks none of the writes to them,
+// on whatever file system they fail: the saved book is read back and compared, cell by cell,
+// with what it was given before it replaces the previous one.
 Workbook::Workbook(const std::filesystem::path& path, const std::string& gbkShownName)
     : path_(path), shownName_(gbkShownName), staged_(std::make_unique<StagedFile>(path)) {
     // Without a staged file the book still takes its sheet and cells; it is never saved.
@@ -209,6 +210,7 @@ std::optional<std::string> Workbook::SaveAndRelease() {
     if (book_ == nullptr || headroom_.Exhausted() || !MemoryAvailable(kMemoryToSave)) return noMemory;
     lxw_error error;
     {
+        const TerminationSignalsHeldBack held;
         const LibraryLinesRenamed renamed(staged_->TemporaryPath().string(), ShownName(path_));
         error = workbook_close(book_);
     }

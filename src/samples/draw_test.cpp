@@ -15,11 +15,11 @@
 #include "geometry/polyline.h"
 #include "members/bar_sketch.h"
 #include "members/rebar.h"
+#include "platform/console_streams.h"
 
 #include <dl_dxf.h>
 
 #include <cmath>
-#include <iostream>
 #include <vector>
 
 namespace bridge {
@@ -88,7 +88,7 @@ void WriteArcSamples(const Sheet& sheet) {
     const SegmentLengthLabel label(segment, kSampleScale, sheet.Style(), true, false, 0.1);
     label.Draw(sheet.dxf, sheet.dw, layers.dimension, layers.tendon);
     segment.Draw(sheet.dxf, sheet.dw, layers.tendon);
-    std::cout << segment.PointAtFraction(0.8);
+    platform::Out() << segment.PointAtFraction(0.8);
 }
 
 // A line written on its own, then again by its measured length label.
@@ -103,7 +103,7 @@ void WriteLineSample(const Sheet& sheet) {
 // A circle, printed on a line of its own.
 void WriteCircleSample(const Sheet& sheet) {
     const CircleData circle(DL_PointData(3000.0, 2000.0, 0.0), 300.0);
-    std::cout << std::endl << circle << std::endl;
+    platform::Out() << std::endl << circle << std::endl;
     circle.Draw(sheet.dxf, sheet.dw, sheet.Layers().tendon);
 }
 
@@ -229,7 +229,7 @@ DrawingOutcome RunDrawTest(const std::string& gbkFileName) {
     WriteBentBarSamples(sheet);
     WriteStirrupSamples(sheet);
     if (!CloseDrawing(dxf, dw)) return DrawingOutcome::kNotWritten;
-    std::cout << "绘图测试..." << std::endl;
+    platform::Out() << "绘图测试..." << std::endl;
     return DrawingOutcome::kWrittenWhole;
 }
 

@@ -10,10 +10,10 @@
 #include "geometry/section_properties.h"
 #include "geometry/spacing_notation.h"
 #include "members/steel_plate.h"
+#include "platform/console_streams.h"
 
 #include <dl_dxf.h>
 
-#include <iostream>
 #include <vector>
 
 namespace bridge {
@@ -23,11 +23,11 @@ namespace {
 void PrintPlateMassPerLength() {
     const Tam::SteelPlatePro plate(DL_PointData(0.0, 0.0, 0.0), 8500.0, 12.0, 10000.0, "Q345",
                                    Tam::kAnchorBottomRightCorner);
-    std::cout << "钢板的线密度是:" << plate.GetMassPerLength() << "kg/m" << std::endl;
+    platform::Out() << "钢板的线密度是:" << plate.GetMassPerLength() << "kg/m" << std::endl;
 }
 
 void PrintSpacingValues() {
-    for (double value : ParseSpacingNotation("500+3*600+325")) std::cout << value << std::endl;
+    for (double value : ParseSpacingNotation("500+3*600+325")) platform::Out() << value << std::endl;
 }
 
 // An open chain of five corner points; its three corners take the fillet radii 6, 8 and 8
@@ -47,10 +47,10 @@ double PrintPointLocation(const PolyLine& outline) {
     const DL_PointData ptdes1(29.23205, 18.83586, 0.0);
     int segment = 0;
     if (!outline.FindSegment(ptdes1, segment)) {
-        std::cout << "ptdes1点不在多段线上，请重新输入..." << std::endl;
+        platform::Out() << "ptdes1点不在多段线上，请重新输入..." << std::endl;
         return 0.0;
     }
-    std::cout << "ptdes1点在多段线上的第" << static_cast<unsigned>(segment) << "段。" << std::endl;
+    platform::Out() << "ptdes1点在多段线上的第" << static_cast<unsigned>(segment) << "段。" << std::endl;
     return outline.LengthToPoint(ptdes1);
 }
 
@@ -59,20 +59,20 @@ void PrintPartBetweenPoints(const PolyLine& outline) {
     const std::vector<DL_VertexData> part = outline.VerticesBetween(
         DL_PointData(11.4796, 194.83825, 0.0), DL_PointData(7.65356, 199.11699, 0.0));
     for (const DL_VertexData& vertex : part) {
-        std::cout << "X=" << vertex.x << ",Y=" << vertex.y << ",Bulge=" << vertex.bulge << std::endl;
+        platform::Out() << "X=" << vertex.x << ",Y=" << vertex.y << ",Bulge=" << vertex.bulge << std::endl;
     }
 }
 
 // The outline's section measures, its vertex list read as a closed outline.
 void PrintMeasures(const PolyLine& outline, double lengthToPoint) {
-    std::cout << "从起点到指定点ptdes1的距离为" << lengthToPoint << std::endl;
-    std::cout << "The number of keypoints is: " << static_cast<unsigned>(outline.GetCornerCount())
-              << std::endl;
-    std::cout << "The total lenght is: " << outline.GetLength() << std::endl;
+    platform::Out() << "从起点到指定点ptdes1的距离为" << lengthToPoint << std::endl;
+    platform::Out() << "The number of keypoints is: " << static_cast<unsigned>(outline.GetCornerCount())
+                    << std::endl;
+    platform::Out() << "The total lenght is: " << outline.GetLength() << std::endl;
     const std::vector<DL_VertexData> vertices = outline.GetVertices();
-    std::cout << "The area of polyline is: " << PolylineArea(vertices) << std::endl;
-    std::cout << "The Centriod of polyline is: " << PolylineCentroid(vertices).y << std::endl;
-    std::cout << "The Moment of inertia of polyline is: " << PolylineIx(vertices) << std::endl;
+    platform::Out() << "The area of polyline is: " << PolylineArea(vertices) << std::endl;
+    platform::Out() << "The Centriod of polyline is: " << PolylineCentroid(vertices).y << std::endl;
+    platform::Out() << "The Moment of inertia of polyline is: " << PolylineIx(vertices) << std::endl;
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ DrawingOutcome RunDrawTest1(const std::string& gbkFileName) {
     PrintPartBetweenPoints(outline);
     PrintMeasures(outline, lengthToPoint);
     if (!CloseDrawing(dxf, dw)) return DrawingOutcome::kNotWritten;
-    std::cout << "多段线出图完毕..." << std::endl;
+    platform::Out() << "多段线出图完毕..." << std::endl;
     return DrawingOutcome::kWrittenWhole;
 }
 

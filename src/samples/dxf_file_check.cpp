@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <locale>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -211,6 +213,150 @@ private:
     int64_t givenTotal_ = 0;
 };
 
+// The number the reader takes from a real's value: its conversion (a string stream, after a
+// decimal comma was turned into a point), in the classic locale.
+double RealAsTheReaderTakesIt(std::string_view value) {
+    std::string text(value);
+    std::replace(text.begin(), text.end(), ',', '.');
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    double number = 0.0;  // what a failed conversion stores
+    stream >> number;
+    return number;
+}
+
+// Appends the number's shortest digits and a power of ten ("105e-1" for 10.5, "-0" for minus
+// zero), which reads back as the same number, and the same in every locale: no decimal point,
+// and nothing a locale could take for a thousands separator.
+void AppendWithoutDecimalPoint(double number, std::string& out) {
+    if (number == 0.0) {
+        out.append(std::signbit(number) ? "-0" : "0");
+        return;
+    }
+    char text[64];
+    const std::to_chars_result made =
+        std::to_chars(text, text + sizeof text, number, std::chars_format::scientific);
+    const std::string_view scientific(text, static_cast<std::size_t>(made.ptr - text));  // "-1.05e+01"
+    const std::size_t e = scientific.find('e');
+    const std::string_view mantissa = scientific.substr(0, e);
+    std::string_view exponentText = scientific.substr(e + 1);
+    const bool negativeExponent = exponentText.front() == '-';
+    exponentText.remove_prefix(1);  // its sign, always written
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    if (negativeExponent) exponent = -exponent;
+
+    const std::size_t point = mantissa.find('.');
+    if (point == std::string_view::npos) {
+        out.append(mantissa);
+    } else {
+        out.append(mantissa.substr(0, point)).append(mantissa.substr(point + 1));
+        exponent -= static_cast<int>(mantissa.size() - point - 1);
+    }
+    if (exponent == 0) return;
+    char power[16] = {'e'};
+    const std::to_chars_result written = std::to_chars(power + 1, power + sizeof power, exponent);
+    out.append(power, static_cast<std::size_t>(written.ptr - power));
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The decimal exponents of the leading digit that keep a number among the normal doubles
+// (2.2e-308 to 1.8e308) whatever its other digits.
+constexpr int kLowestNormalExponent = -307;
+constexpr int kHighestNormalExponent = 307;
+// The longest exponent read as digits here: more make a number outside that range anyway.
+constexpr std::size_t kLongestExponentDigits = 5;
+// The longest number written here at once; a longer one takes the general way.
+constexpr std::size_t kLongestPlainDecimal = 64;
+
+bool IsBlankOfAStream(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Appends a real's value, blanks around it, in the same form where it is a plain decimal number
+// within the range of normal doubles: a sign, digits with at most one point among them, and an
+// exponent of digits. The point moves into the exponent, and the zeros before the first and
+// after the last digit that counts go; a value of zeros is "0" or "-0". That is the same decimal
+// number, which the reader's conversion (a string stream, which takes such a value whole) turns
+// into the same correctly rounded double, and it is done on the text alone, in one pass, without
+// a stream and its locale for each real: a file of reals is read under a decimal comma nearly as
+// fast as in the classic locale. False, and nothing appended, for any other value (a comma, text
+// after the number, an exponent without digits, a number the stream's rules for a range error
+// decide, a value longer than kLongestPlainDecimal).
+bool AppendPlainDecimalWithoutPoint(std::string_view value, std::string& out) {
+    const char* at = value.data();
+    const char* end = at + value.size();
+    while (at < end && IsBlankOfAStream(*at)) ++at;
+    while (end > at && IsBlankOfAStream(end[-1])) --end;
+    if (at == end || static_cast<std::size_t>(end - at) > kLongestPlainDecimal) return false;
+    char text[kLongestPlainDecimal + 16];
+    char* written = text;
+    const bool negative = *at == '-';
+    if (negative) *written++ = '-';
+    if (negative || *at == '+') ++at;
+    char* const digitsBegin = written;
+    // The digits from the first that counts (not 0); `kept` ends after the last that counts.
+    char* kept = written;
+    int integerDigits = 0;
+    int fractionDigits = 0;
+    int keptExponent = 0;  // the power of ten of the last digit that counts, read so far
+    bool point = false;
+    for (; at < end; ++at) {
+        const char c = *at;
+        if (IsDigit(c)) {
+            (point ? fractionDigits : integerDigits) += 1;
+            if (c == '0' && written == digitsBegin) continue;  // a zero before the first that counts
+            *written++ = c;
+            if (c != '0') {
+                kept = written;
+                keptExponent = point ? -fractionDigits : integerDigits;
+            }
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (integerDigits + fractionDigits == 0) return false;
+    int exponent = 0;
+    if (at < end) {
+        if (*at != 'e' && *at != 'E') return false;
+        ++at;
+        const bool negativeExponent = at < end && *at == '-';
+        if (at < end && (*at == '-' || *at == '+')) ++at;
+        if (at == end || static_cast<std::size_t>(end - at) > kLongestExponentDigits) return false;
+        for (; at < end; ++at) {
+            if (!IsDigit(*at)) return false;
+            exponent = exponent * 10 + (*at - '0');
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+    if (kept == digitsBegin) {
+        out.append(negative ? "-0" : "0");
+        return true;
+    }
+    // The integer of the digits that count, and the power of ten of its last digit: the digits
+    // of the integer part after the last that counts, or minus its place after the point.
+    const int length = static_cast<int>(kept - digitsBegin);
+    exponent += keptExponent >= 0 ? integerDigits - keptExponent : keptExponent;
+    const int leadingExponent = exponent + length - 1;
+    if (leadingExponent < kLowestNormalExponent || leadingExponent > kHighestNormalExponent) return false;
+    written = kept;
+    if (exponent != 0) {
+        *written++ = 'e';
+        written = std::to_chars(written, text + sizeof text, exponent).ptr;
+    }
+    out.append(text, static_cast<std::size_t>(written - text));
+    return true;
+}
+
+// Appends the value line of a real as WithRealsReadableUnderAnyLocale writes it, without its
+// line feed: the number, then the CRs of a CR LF, which the reader drops.
+void AppendRealReadableUnderAnyLocale(std::string_view line, std::string& out) {
+    const std::string_view value = ValueOf(line);
+    if (!AppendPlainDecimalWithoutPoint(value, out)) AppendWithoutDecimalPoint(RealAsTheReaderTakesIt(value), out);
+    out.append(line.substr(value.size()));
+}
+
 }  // namespace
 
 // The file line by line as the reader splits it, at line feeds (a CR stays in the line), and the
@@ -218,6 +364,8 @@ private:
 // given it; one that lies in a single piece is judged where it lies.
 class ReadableCheck::State {
 public:
+    explicit State(CheckedReals reals) : reals_(reals) {}
+
     bool Take(std::string_view bytes) {
         while (!bytes.empty() && Reading()) {
             const size_t feed = bytes.find('\n');
@@ -305,7 +453,11 @@ private:
             }
             line = line.substr(0, kLongestValue);
         }
-        readable_.append(line);
+        if (reals_ == CheckedReals::kReadableUnderAnyLocale && IsRealCode(code_)) {
+            AppendRealReadableUnderAnyLocale(line, readable_);
+        } else {
+            readable_.append(line);
+        }
         if (feed) readable_.push_back('\n');
         // Every rule below judges the value that the reader is given, cut or not.
         const std::string_view value = ValueOf(line);
@@ -322,6 +474,7 @@ private:
         }
     }
 
+    const CheckedReals reals_;
     Stage stage_ = Stage::kCodeLine;
     // Of a line that comes in pieces, the bytes that the reader may be given: at most 1023 (a line
     // of 1023 bytes at the end of the file, without line feed, is taken whole).
@@ -333,7 +486,7 @@ private:
     std::string readable_;
 };
 
-ReadableCheck::ReadableCheck() : state_(std::make_unique<State>()) {}
+ReadableCheck::ReadableCheck(CheckedReals reals) : state_(std::make_unique<State>(reals)) {}
 
 ReadableCheck::~ReadableCheck() = default;
 
@@ -346,51 +499,6 @@ std::optional<std::string> ReadablePart(std::string_view file) {
     check.Take(file);
     return check.Finish();
 }
-
-namespace {
-
-// The number the reader takes from a real's value: its conversion (a string stream, after a
-// decimal comma was turned into a point), in the classic locale.
-double RealAsTheReaderTakesIt(std::string_view value) {
-    std::string text(value);
-    std::replace(text.begin(), text.end(), ',', '.');
-    std::istringstream stream(text);
-    stream.imbue(std::locale::classic());
-    double number = 0.0;  // what a failed conversion stores
-    stream >> number;
-    return number;
-}
-
-// The number's shortest digits and a power of ten ("105e-1" for 10.5, "-0" for minus zero),
-// which reads back as the same number, and the same in every locale: no decimal point, and
-// nothing a locale could take for a thousands separator.
-std::string WithoutDecimalPoint(double number) {
-    if (number == 0.0) return std::signbit(number) ? "-0" : "0";
-    char text[64];
-    const std::to_chars_result made =
-        std::to_chars(text, text + sizeof text, number, std::chars_format::scientific);
-    const std::string_view scientific(text, static_cast<std::size_t>(made.ptr - text));  // "-1.05e+01"
-    const std::size_t e = scientific.find('e');
-    const std::string_view mantissa = scientific.substr(0, e);
-    std::string_view exponentText = scientific.substr(e + 1);
-    const bool negativeExponent = exponentText.front() == '-';
-    exponentText.remove_prefix(1);  // its sign, always written
-    int exponent = 0;
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    if (negativeExponent) exponent = -exponent;
-
-    std::string digits;
-    const std::size_t point = mantissa.find('.');
-    if (point == std::string_view::npos) {
-        digits = mantissa;
-    } else {
-        digits.append(mantissa.substr(0, point)).append(mantissa.substr(point + 1));
-        exponent -= static_cast<int>(mantissa.size() - point - 1);
-    }
-    return exponent == 0 ? digits : digits + "e" + std::to_string(exponent);
-}
-
-}  // namespace
 
 bool ReaderMisreadsRealsUnder(const std::locale& locale) {
     const auto& punctuation = std::use_facet<std::numpunct<char>>(locale);
@@ -408,10 +516,8 @@ std::string WithRealsReadableUnderAnyLocale(std::string_view readable) {
         const bool feed = end != std::string_view::npos;
         if (!feed) end = readable.size();
         const std::string_view line = readable.substr(at, end - at);
-        const std::string_view value = ValueOf(line);
         if (valueLine && code && IsRealCode(*code)) {
-            rewritten.append(WithoutDecimalPoint(RealAsTheReaderTakesIt(value)));
-            rewritten.append(line.substr(value.size()));  // the CRs of a CR LF, which it drops
+            AppendRealReadableUnderAnyLocale(line, rewritten);
         } else {
             rewritten.append(line);
         }

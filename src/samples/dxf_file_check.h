@@ -43,9 +43,16 @@ std::optional<std::string> ReadablePart(std::string_view file);
 // memory nor read further than needed: every rule above judges a line once it is read, and what
 // follows the line that settles a refusal, or the line end of the first 0/EOF group, is never
 // asked for. Fed the whole file, or the same bytes in any pieces, it gives what ReadablePart gives.
+// How the reals of what the check gives stand: as in the file, or as WithRealsReadableUnderAnyLocale
+// writes them (the same bytes as that function makes of them, in the one pass of the check).
+enum class CheckedReals {
+    kAsTheyStand,
+    kReadableUnderAnyLocale,
+};
+
 class ReadableCheck {
 public:
-    ReadableCheck();
+    explicit ReadableCheck(CheckedReals reals = CheckedReals::kAsTheyStand);
     ~ReadableCheck();
     ReadableCheck(const ReadableCheck&) = delete;
     ReadableCheck& operator=(const ReadableCheck&) = delete;

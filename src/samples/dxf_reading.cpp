@@ -1,5 +1,6 @@
 #include "samples/dxf_reading.h"
 
+#include "platform/console_streams.h"
 #include "platform/number_locale.h"
 #include "platform/text_file.h"
 #include "samples/dxf_file_check.h"
@@ -7,7 +8,6 @@
 #include <dl_dxf.h>
 
 #include <cstdio>
-#include <iostream>
 #include <istream>
 #include <locale>
 #include <optional>
@@ -95,15 +95,19 @@ public:
 // The library reads its numbers in whatever locale it finds, and neither the process's locale
 // nor the global C++ one may change while a host's other threads run: the reading thread gets
 // the C locale's numbers of its own (the 3DFACE report's printf), and where the global C++
-// locale would misread a real, the reader is given each real in a form that it reads right.
+// locale would misread a real, the reader is given each real in a form that it reads right,
+// which the check writes as it goes (CheckedReals).
 bool ReadCheckedBytes(const std::string& checked, DL_Dxf& reader, DL_CreationClass& creation) {
     const platform::ThreadNumbersInCLocale numbers;
-    const bool misread = ReaderMisreadsRealsUnder(std::locale());
-    const std::string rewritten = misread ? WithRealsReadableUnderAnyLocale(checked) : std::string();
-    BytesBuffer buffer(misread ? rewritten : checked);
+    BytesBuffer buffer(checked);
     std::istream stream(&buffer);
     stream.imbue(std::locale::classic());
     return reader.in(stream, &creation);
+}
+
+CheckedReals RealsForTheReader() {
+    return ReaderMisreadsRealsUnder(std::locale()) ? CheckedReals::kReadableUnderAnyLocale
+                                                   : CheckedReals::kAsTheyStand;
 }
 
 }  // namespace
@@ -145,7 +149,7 @@ bool DL_CreationClass::ResolveAttributes(DL_Attributes& attributes) {
     const std::string layer = reader_.getStringValue(kLayerNameGroup, "");
     const auto found = layerColours_.find(layer);
     if (found == layerColours_.end()) {
-        std::cerr << "Do not Find" << std::endl;
+        platform::Err() << "Do not Find" << std::endl;
         ++entitiesLeftOut_;
         return false;
     }
@@ -221,7 +225,7 @@ void DL_CreationClass::add3dFace(const DL_3dFaceData& data) {
     report += " Width: " + WidthText(current.getWidth());
     const std::string linetype = current.getLinetype();
     report += Format(" Type: %s\n", linetype.empty() ? "BYLAYER" : linetype.c_str());
-    std::cout << report << std::flush;
+    platform::Out() << report << std::flush;
 }
 
 void DL_CreationClass::addText(const DL_TextData& data) {
@@ -239,7 +243,7 @@ void DL_CreationClass::addText(const DL_TextData& data) {
 
 bool ReadDxfFile(const std::filesystem::path& path, DL_Dxf& reader, DL_CreationClass& creation,
                  bool* changedWhileRead) {
-    ReadableCheck check;
+    ReadableCheck check(RealsForTheReader());
     const auto take = [&check](std::string_view piece) { return check.Take(piece); };
     const platform::ReadingOutcome outcome = platform::ReadRegularFile(path, take).outcome;
     if (changedWhileRead != nullptr) *changedWhileRead = outcome == platform::ReadingOutcome::kChanged;
@@ -249,7 +253,9 @@ bool ReadDxfFile(const std::filesystem::path& path, DL_Dxf& reader, DL_CreationC
 }
 
 bool ReadDxfBytes(std::string_view bytes, DL_Dxf& reader, DL_CreationClass& creation) {
-    const std::optional<std::string> checked = ReadablePart(bytes);
+    ReadableCheck check(RealsForTheReader());
+    check.Take(bytes);
+    const std::optional<std::string> checked = check.Finish();
     return checked && ReadCheckedBytes(*checked, reader, creation);
 }
 

@@ -7,13 +7,13 @@
 #include "geometry/line_arc.h"
 #include "geometry/plane_geometry.h"
 #include "geometry/polyline.h"
+#include "platform/console_streams.h"
 #include "platform/files.h"
 #include "samples/dxf_reading.h"
 
 #include <dl_dxf.h>
 
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 #include <vector>
 
@@ -27,8 +27,8 @@ void PrintIntersectionCheck() {
     const LineData second(DL_PointData(1.2, 0.0, 0.0), DL_PointData(1.0, -2.0, 0.0));
     DL_PointData crossing;
     IntersectLines(first, second, crossing, kInfiniteLines);
-    std::cout << crossing.x << std::endl;
-    std::cout << crossing.y << std::endl;
+    platform::Out() << crossing.x << std::endl;
+    platform::Out() << crossing.y << std::endl;
 }
 
 // The polylines of the drawing's model space, which are the entities after the last block
@@ -40,13 +40,13 @@ struct ModelSpaceReading {
 };
 
 ModelSpaceReading ReadModelSpacePolylines(const std::string& gbkFileName) {
-    std::cout << "Reading file " << gbkFileName << "...\n";
+    platform::Out() << "Reading file " << gbkFileName << "...\n";
     DL_Dxf reader;  // never copied: a copy of a document that has read a file double-frees
     DL_CreationClass creation(reader);
     bool changed = false;
     const bool read = ReadDxfFile(platform::PathFromGbk(gbkFileName), reader, creation, &changed);
     if (!read) {
-        std::cerr << gbkFileName << (changed ? " changed while it was read; nothing was taken.\n"
+        platform::Err() << gbkFileName << (changed ? " changed while it was read; nothing was taken.\n"
                                              : " could not be opened.\n");
     }
     return {creation.Blocks().back().polylines, read && creation.EntitiesLeftOut() == 0};
@@ -56,13 +56,13 @@ ModelSpaceReading ReadModelSpacePolylines(const std::string& gbkFileName) {
 // new first vertex, the last one read, lies at the origin; reported before and after.
 PolyLine MovedToOrigin(const BlockPolyline& entry) {
     PolyLine polyline(entry.vertices, kOpenPolyline);
-    std::cout << "Before moving..." << std::endl;
+    platform::Out() << "Before moving..." << std::endl;
     polyline.Print();
     polyline.Reverse();
     polyline.Translate(Negate(polyline.GetVertices().front()));
-    std::cout << "After moving..." << std::endl;
+    platform::Out() << "After moving..." << std::endl;
     polyline.Print();
-    std::cout << "The total length is " << polyline.GetLength() << std::endl;
+    platform::Out() << "The total length is " << polyline.GetLength() << std::endl;
     return polyline;
 }
 
@@ -81,10 +81,10 @@ WorkingPolyline TakeWorkingPolyline(const std::vector<BlockPolyline>& polylines)
     for (const BlockPolyline& entry : polylines) {
         ++count;
         const int colour = entry.attributes.getColor();
-        std::cout << "The polyline " << count << " is: " << ",the color is: " << colour << std::endl;
+        platform::Out() << "The polyline " << count << " is: " << ",the color is: " << colour << std::endl;
         if (colour != kWorkingPolylineColour) continue;
         if (entry.vertices.empty()) {
-            std::cerr << "The polyline " << count << " has no vertices and is not taken.\n";
+            platform::Err() << "The polyline " << count << " has no vertices and is not taken.\n";
             working.everyOneTaken = false;
             continue;
         }
@@ -102,8 +102,8 @@ DrawingOutcome RunReadPolyLine(const std::string& gbkFileName) {
     const WorkingPolyline taken = TakeWorkingPolyline(reading.polylines);
     const PolyLine& working = taken.polyline;
     if (working.GetVertices().empty()) {
-        std::cerr << "No polyline of colour " << kWorkingPolylineColour << " was taken: "
-                  << kPolylineDrawingFileName << " holds no polyline.\n";
+        platform::Err() << "No polyline of colour " << kWorkingPolylineColour << " was taken: "
+                        << kPolylineDrawingFileName << " holds no polyline.\n";
     }
 
     DL_Dxf dxf;
@@ -114,7 +114,7 @@ DrawingOutcome RunReadPolyLine(const std::string& gbkFileName) {
     if (!CloseDrawing(dxf, dw)) return DrawingOutcome::kNotWritten;
     // A polyline the writer refused is not reported as drawn; its refusal stands alone.
     if (!drawn && !working.GetVertices().empty()) return DrawingOutcome::kNotWritten;
-    std::cout << "多段线出图完毕..." << std::endl;
+    platform::Out() << "多段线出图完毕..." << std::endl;
     const bool readClean = reading.clean && taken.everyOneTaken && !working.GetVertices().empty();
     return readClean ? DrawingOutcome::kWrittenWhole : DrawingOutcome::kWrittenWithProblems;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -155,33 +156,43 @@ TEST(PolyLine, PrintShowsCornerCountThenVertices) {
     EXPECT_EQ(capture.Text(), "The total points num is: 4294967294\n");
 }
 
-// The numbers of the report (an open chain of three vertices: one corner) in the standard
-// output stream's format: six significant digits, exponent form from 10⁶ and below 10⁻⁴, no
-// trailing zeros; and in the stream's own format where a host has changed it.
-TEST(PolyLine, PrintWritesNumbersAsTheStreamFormatsThem) {
+// A decimal comma and thousands grouped by points, as a German locale has them.
+class DecimalComma : public std::numpunct<char> {
+protected:
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+// The numbers of the report (an open chain of three vertices: one corner) in the default
+// format: six significant digits, exponent form from 10⁶ and below 10⁻⁴, no trailing zeros,
+// whatever format and locale a host has given std::cout, which keeps them.
+TEST(PolyLine, PrintWritesNumbersInTheDefaultFormatWhateverTheHostSetOnStdout) {
     const PolyLine chain(Vertices({{1234567, -0.000012345, 0.1 + 0.2}, {-0.0, 999999.5, 1e-300},
                                    {123456.4, 0.0001, -2.5e17}}),
                          kOpenPolyline);
+    const std::string expected =
+        "The total points num is: 1\n"
+        "The X is : 1.23457e+06 The Y is : -1.2345e-05 The bugle is : 0.3\n"
+        "The X is : -0 The Y is : 1e+06 The bugle is : 1e-300\n"
+        "The X is : 123456 The Y is : 0.0001 The bugle is : -2.5e+17\n";
     {
         test::StdoutCapture capture;
         chain.Print();
-        EXPECT_EQ(capture.Text(),
-                  "The total points num is: 1\n"
-                  "The X is : 1.23457e+06 The Y is : -1.2345e-05 The bugle is : 0.3\n"
-                  "The X is : -0 The Y is : 1e+06 The bugle is : 1e-300\n"
-                  "The X is : 123456 The Y is : 0.0001 The bugle is : -2.5e+17\n");
+        EXPECT_EQ(capture.Text(), expected);
     }
     test::StdoutCapture capture;
+    const std::locale before = std::cout.imbue(std::locale(std::locale::classic(), new DecimalComma));
     std::cout.precision(3);
-    std::cout.setf(std::ios_base::fixed, std::ios_base::floatfield);
+    std::cout.setf(std::ios_base::fixed | std::ios_base::showpos | std::ios_base::uppercase);
     chain.Print();
+    EXPECT_EQ(capture.Text(), expected);
+    EXPECT_EQ(std::cout.precision(), 3);
+    EXPECT_EQ(std::cout.flags() & (std::ios_base::fixed | std::ios_base::showpos),
+              std::ios_base::fixed | std::ios_base::showpos);
+    std::cout.imbue(before);
     std::cout.precision(6);
-    std::cout.unsetf(std::ios_base::floatfield);
-    EXPECT_EQ(capture.Text(),
-              "The total points num is: 1\n"
-              "The X is : 1234567.000 The Y is : -0.000 The bugle is : 0.300\n"
-              "The X is : -0.000 The Y is : 999999.500 The bugle is : 0.000\n"
-              "The X is : 123456.400 The Y is : 0.000 The bugle is : -250000000000000000.000\n");
+    std::cout.unsetf(std::ios_base::floatfield | std::ios_base::showpos | std::ios_base::uppercase);
 }
 
 // ---- free functions ----

@@ -1,7 +1,9 @@
 #include "platform/console.h"
 
+#include "bridgedraw.h"
 #include "drawing/configuration.h"
 #include "drawings/arch/draw_arch_axis.h"
+#include "platform/console_streams.h"
 #include "platform/files.h"
 #include "platform/text_encoding.h"
 #include "samples/dxf_fixture.h"
@@ -209,21 +211,21 @@ struct SessionEnd {
     std::string out;             // what it shows of it
 };
 
-// However a session ends, each stream has its own buffer and the state it had before back: a
-// write that failed meanwhile (standard output on a full disk) leaves it good, a state of the
-// host's own stays, and a session left by an exception restores as well.
-TEST(Console, StreamsGetTheirOwnBuffersAndStatesBackWhenTheSessionEnds) {
+// However a session ends, each stream has its own buffer back and never changed its state: a
+// write of the system's that failed meanwhile (standard output on a full disk) leaves it good, a
+// state of the host's own stays throughout, and a session left by an exception restores as well.
+TEST(Console, StreamsGetTheirOwnBuffersBackAndKeepTheirStatesWhenTheSessionEnds) {
     const SessionEnd cases[] = {
-        {"the text went out", [] { std::cout << "\xB3\xF6" << std::endl; }, "\xE5\x87\xBA\n"},
+        {"the text went out", [] { Out() << "\xB3\xF6" << std::endl; }, "\xE5\x87\xBA\n"},
         {"standard output failed",
          [] {
              const int saved = dup(STDOUT_FILENO);
              const int full = open("/dev/full", O_WRONLY);
              dup2(full, STDOUT_FILENO);
-             std::cout << "\xB3\xF6" << std::endl;
+             Out() << "\xB3\xF6" << std::endl;
              FlushConsole();
              dup2(saved, STDOUT_FILENO);
-             std::cout << "lost" << std::endl;  // the rest of the session's text is dropped
+             Out() << "lost" << std::endl;  // the rest of the session's text is dropped
          },
          ""},
         {"an exception left the session", [] { throw std::runtime_error("x"); }, ""},
@@ -235,7 +237,8 @@ TEST(Console, StreamsGetTheirOwnBuffersAndStatesBackWhenTheSessionEnds) {
             std::clog.setstate(std::ios::failbit);  // the host's own state
             try {
                 const ConsoleSession session;
-                if (std::cout.rdbuf() == out || !std::clog.good()) std::cerr << "not installed|";
+                if (std::cout.rdbuf() == out) std::cerr << "not installed|";
+                if (std::clog.rdstate() != std::ios::failbit) std::cerr << "changed|";
                 c.body();
             } catch (const std::runtime_error&) {
             }
@@ -580,6 +583,72 @@ TEST(ConsoleOrder, LinesKeepTheirOrderAndTheRoutineEndsWithItsOutputWritten) {
         EXPECT_EQ(apart.out, u8"1.20714\n0.0714286\nReading file missing.dxf...\n多段线出图完毕...\nafter\n");
         EXPECT_EQ(apart.err, u8"missing.dxf could not be opened.\n"
                              u8"No polyline of colour 6 was taken: Polyline.dxf holds no polyline.\n");
+    });
+}
+
+// ---- lines in one piece ----
+
+// A buffer that keeps apart every piece handed to it.
+class PieceTarget : public std::streambuf {
+public:
+    std::vector<std::string> pieces;
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        pieces.emplace_back(text, static_cast<std::size_t>(count));
+        return count;
+    }
+    int_type overflow(int_type ch) override {
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) pieces.emplace_back(1, traits_type::to_char_type(ch));
+        return traits_type::not_eof(ch);
+    }
+};
+
+// The pieces that are not whole lines, and the count of those that hold `line`.
+std::string PiecesThatAreNotLines(const std::vector<std::string>& pieces, const std::string& line, int& holding) {
+    std::string cut;
+    for (const std::string& piece : pieces) {
+        if (piece.empty() || piece.back() != '\n') cut += "[" + piece + "]";
+        if (piece.find(line) != std::string::npos) ++holding;
+    }
+    return cut;
+}
+
+// Every line a routine writes reaches the buffer under std::cout or std::cerr in one piece with
+// its line end, so that a host thread's text cannot land inside it: the report of each of the six
+// routines, and the reader's "Do not Find" for each polyline on a layer its file lacks.
+TEST(ConsoleLines, EveryLineOfTheRoutinesReachesTheStreamsBufferInOnePiece) {
+    test::RunInTempDir([](const fs::path& dir) {
+        const fs::path example = fs::path(BRIDGEDRAW_SOURCE_DIR) / "example";
+        for (const char* gbkName : {kConfigurationFileName, kArchParameterFileName}) {
+            fs::copy_file(example / PathFromGbk(gbkName), dir / PathFromGbk(gbkName));
+        }
+        WriteFile("z.dxf", test::DxfText({{"A", "3"}}, "",
+                                         test::LwPolyline("Z", 6, {{0, 0}, {1, 1}}) +
+                                             test::LwPolyline("Z", 6, {{2, 2}, {3, 3}}) +
+                                             test::LwPolyline("A", 6, {{0, 0}, {10, 0}})));
+        const test::ChildOutput child = test::RunInChild([] {
+            PieceTarget out;
+            PieceTarget err;
+            std::streambuf* const ownOut = std::cout.rdbuf(&out);
+            std::streambuf* const ownErr = std::cerr.rdbuf(&err);
+            DrawArchAxis("\xB9\xB0\xD6\xE1\xCF\xDF.dxf");  // 拱轴线.dxf
+            DrawSlabBridge("slab.dxf");
+            DrawSteelBox("box.dxf");
+            DrawTest("test.dxf");
+            DrawTest1("test1.dxf");
+            ReadPolyLine("Drawing/box.dxf");
+            ReadPolyLine("z.dxf");
+            std::cout.rdbuf(ownOut);
+            std::cerr.rdbuf(ownErr);
+            int reports = 0;
+            int notFound = 0;
+            std::cout << "out: " << PiecesThatAreNotLines(out.pieces, "\xB3\xF6\xCD\xBC\xCD\xEA\xB1\xCF", reports)
+                      << "; err: " << PiecesThatAreNotLines(err.pieces, "Do not Find", notFound) << "; "
+                      << reports << " completion lines, " << notFound << " not found";
+        });
+        EXPECT_TRUE(child.exitedCleanly);
+        EXPECT_EQ(child.out, "out: ; err: ; 6 completion lines, 2 not found");
     });
 }
 

@@ -4,9 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <iostream>
+#include <malloc.h>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
+#ifdef __SANITIZE_ADDRESS__
+// AddressSanitizer's count of the bytes its allocator has handed out (GCC installs no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace bridge::platform {
 namespace {
@@ -45,6 +53,35 @@ TEST(ExportedRoutine, PassesTheFileNameAndANullNameAsEmpty) {
     });
     EXPECT_TRUE(child.exitedCleanly);
     EXPECT_EQ(child.out, u8"[拱轴线.dxf][]");
+}
+
+// The bytes the allocator has handed out and not had back.
+long AllocatedBytes() {
+#ifdef __SANITIZE_ADDRESS__
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes());
+#else
+    return static_cast<long>(mallinfo2().uordblks);
+#endif
+}
+
+// Where LOCPATH is set (a bundled or relocatable program), calls keep no memory for good: glibc
+// keeps a little of every locale object made there, so that 10 000 calls would keep about a
+// megabyte if each made its own. Measured after a few calls, which make what is made once.
+TEST(ExportedRoutine, TenThousandCallsWithLocpathSetKeepNoMemory) {
+    const test::ChildOutput child = test::RunInChild([] {
+        setenv("LOCPATH", "/usr/lib/locale", 1);
+        std::setlocale(LC_ALL, "");  // the child's environment says C.UTF-8
+        const auto call = [] { RunExportedRoutine("DrawTest", "t.dxf", [](const std::string&) {}); };
+        for (int i = 0; i < 100; ++i) call();
+        const long before = AllocatedBytes();
+        for (int i = 0; i < 10000; ++i) call();
+        std::cout << AllocatedBytes() - before << std::flush;
+        // Not through exit: glibc's setlocale keeps a few bytes for good where LOCPATH is set,
+        // once, which LeakSanitizer would report at exit.
+        _exit(0);
+    });
+    ASSERT_TRUE(child.exitedCleanly) << child.err;
+    EXPECT_LT(std::stol(child.out), 10000) << "bytes kept";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "drawings/arch/draw_arch_axis.h"
 #include "platform/files.h"
 #include "samples/dxf_fixture.h"
+#include "support/file_faults.h"
 #include "support/library_host.h"
 #include "support/output_files.h"
 #include "support/subprocess.h"
@@ -268,6 +269,31 @@ TEST(LibraryHost, TwoThreadsCallingRoutinesAtOnceGetWhatCallsOneAfterTheOtherGet
     });
 }
 
+// A host thread cancelled (pthread_cancel) while a routine's console write waits for a reader
+// ends as the routine returns: the process goes on, the reader gets the whole report, the drawing
+// is written whole, nothing temporary is left, and the thread does nothing after the routine.
+TEST(LibraryHost, AThreadCancelledInsideARoutineEndsAsTheRoutineReturns) {
+    test::RunInTempDir([](const fs::path& dir) {
+        CopyExampleInputs(dir);
+        WriteLargePolyline();
+        const test::ProcessResult reference = RunHost({"read", "big.dxf"});
+        ASSERT_EQ(reference.exitStatus, 0) << reference.err;
+        ASSERT_GT(reference.out.size(), 1000000u);  // far more than a pipe holds
+        const std::string expected = Slurp(dir / "Drawing" / "Polyline.dxf");
+        fs::remove(dir / "Drawing" / "Polyline.dxf");
+
+        // The host cancels its thread 300 ms after it began; the report is read from 1 s on.
+        const SlowlyRead run = RunReadSlowly({BRIDGEDRAW_THREADED_HOST, "cancel", "big.dxf"},
+                                             test::LibraryHostEnvironment(), false, std::chrono::seconds(1));
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(Slurp(dir / "err.txt"), "cancelled\n");
+        EXPECT_EQ(run.out.size(), reference.out.size());
+        EXPECT_TRUE(run.out == reference.out);
+        EXPECT_TRUE(Slurp(dir / "Drawing" / "Polyline.dxf") == expected);
+        EXPECT_EQ(test::FolderEntries(dir / "Drawing"), std::vector<fs::path>{dir / "Drawing" / "Polyline.dxf"});
+    });
+}
+
 // ---- the console program's own output ----
 
 struct UnwritableCase {
@@ -340,16 +366,42 @@ const char kPythonRoutinesScript[] =
     "library.ReadPolyLine(b'Drawing/box.dxf')\n"
     "sys.stdout.flush()\n"
     "kept = 'kept' if locale.setlocale(locale.LC_ALL) == before else 'changed'\n"
-    "sys.stderr.write('C locale %s, C++ locale kept\\n' % kept)\n";
+    "sys.stderr.write('C locale %s, C++ locale kept, streams kept, floating point kept\\n' % kept)\n";
 
 struct LocaleHostCase {
     const char* name;
     std::vector<std::string> command;
 };
 
-// A host that set a decimal-comma locale before its first call gets the drawings, the workbook
-// and the messages of a host in the C locale, and keeps its locales.
-TEST(LibraryHost, HostsUnderADecimalCommaLocaleGetWhatAHostInTheCLocaleGets) {
+// Runs `command` through the shell in the new folder `dir`/`folder`, which holds the example
+// inputs, with `redirection` after it.
+test::ProcessResult RunInFolderWithInputs(const fs::path& dir, const std::string& folder,
+                                          const std::vector<std::string>& command,
+                                          const std::vector<std::string>& environment,
+                                          const std::string& redirection = "") {
+    const fs::path run = dir / folder;
+    fs::create_directory(run);
+    CopyExampleInputs(run);
+    std::string shell = "cd " + Quoted(run.string()) + " && exec";
+    for (const std::string& word : command) shell += " " + Quoted(word);
+    return test::RunProgram("/bin/sh", {"-c", shell + " " + redirection}, environment);
+}
+
+// The files every routine of a host's run leaves, checked to hold the workbook and the reader's
+// drawing.
+std::map<std::string, std::string> EveryRoutinesFiles(const fs::path& folder) {
+    std::map<std::string, std::string> files = test::FilesIn(folder);
+    EXPECT_EQ(files.count(u8"Doc/拱轴线坐标表.xlsx:xl/worksheets/sheet1.xml"), 1u);
+    EXPECT_EQ(files.count("Drawing/Polyline.dxf"), 1u);
+    return files;
+}
+
+// A host that set a decimal-comma locale before its first call, or a locale, a number format or a
+// failed state of its own on its standard streams, gets the drawings, the workbook and the
+// messages of a host in the C locale that set nothing, and keeps its locales and its streams'
+// settings, also while the routines run. A host that sets its global locale before it loads the
+// library, so that the runtime's standard streams are made in that locale, gets them too.
+TEST(LibraryHost, HostsUnderADecimalCommaLocaleOrWithStreamSettingsOfTheirOwnGetWhatAPlainHostGets) {
     test::RunInTempDir([](const fs::path& dir) {
         if (!MakeDecimalCommaLocale(dir / "locales")) GTEST_SKIP() << "no de_DE.UTF-8 locale can be made here";
         const std::vector<std::string> environment = DecimalCommaEnvironment(dir / "locales");
@@ -357,30 +409,130 @@ TEST(LibraryHost, HostsUnderADecimalCommaLocaleGetWhatAHostInTheCLocaleGets) {
             {"a C host calls setlocale(LC_ALL, \"\")", {BRIDGEDRAW_THREADED_HOST, "routines", "setlocale"}},
             {"a C++ host sets the global locale", {BRIDGEDRAW_THREADED_HOST, "routines", "global"}},
             {"Python sets the locale", {BRIDGEDRAW_PYTHON3, "-c", kPythonRoutinesScript, BRIDGEDRAW_SHARED_LIB}},
+            {"a C++ host gives std::cout and std::cerr the decimal-comma locale",
+             {BRIDGEDRAW_THREADED_HOST, "routines", "stream-locale"}},
+            {"a C++ host sets fixed, showpos, uppercase and precision 2 on std::cout and std::cerr",
+             {BRIDGEDRAW_THREADED_HOST, "routines", "stream-format"}},
+            {"a C++ host leaves std::cout and std::clog in the failed state",
+             {BRIDGEDRAW_THREADED_HOST, "routines", "stream-state"}},
+            {"a C++ host loads the library after setting the global locale",
+             {BRIDGEDRAW_LATE_LOADING_HOST, BRIDGEDRAW_SHARED_LIB}},
         };
-        auto runIn = [&](const std::string& folder, const std::vector<std::string>& command) {
-            const fs::path run = dir / folder;
-            fs::create_directory(run);
-            CopyExampleInputs(run);
-            std::string shell = "cd " + Quoted(run.string()) + " && exec";
-            for (const std::string& word : command) shell += " " + Quoted(word);
-            return test::RunProgram("/bin/sh", {"-c", shell}, environment);
-        };
-        const test::ProcessResult reference = runIn("reference", {BRIDGEDRAW_THREADED_HOST, "routines", "none"});
+        const test::ProcessResult reference =
+            RunInFolderWithInputs(dir, "reference", {BRIDGEDRAW_THREADED_HOST, "routines", "none"}, environment);
         ASSERT_EQ(reference.exitStatus, 0) << reference.err;
         ASSERT_EQ(reference.out.find(u8"按 0 出图"), std::string::npos) << reference.out;
-        const std::map<std::string, std::string> expected = test::FilesIn(dir / "reference");
-        ASSERT_EQ(expected.count(u8"Doc/拱轴线坐标表.xlsx:xl/worksheets/sheet1.xml"), 1u);
-        ASSERT_EQ(expected.count("Drawing/Polyline.dxf"), 1u);
+        ASSERT_NE(reference.err.find("C locale kept, C++ locale kept, streams kept, floating point kept\n"),
+                  std::string::npos);
+        const std::map<std::string, std::string> expected = EveryRoutinesFiles(dir / "reference");
         int folder = 0;
         for (const LocaleHostCase& c : cases) {
             SCOPED_TRACE(c.name);
             const std::string name = "host" + std::to_string(++folder);
-            const test::ProcessResult run = runIn(name, c.command);
+            const test::ProcessResult run = RunInFolderWithInputs(dir, name, c.command, environment);
             EXPECT_EQ(run.exitStatus, 0);
             EXPECT_EQ(run.out, reference.out);
             EXPECT_EQ(run.err, reference.err);
             EXPECT_EQ(test::DifferingFiles(expected, test::FilesIn(dir / name)), std::vector<std::string>());
+        }
+    });
+}
+
+struct FailingConsoleCase {
+    const char* name;
+    const char* redirection;
+    bool errShown;  // standard error is kept to compare
+};
+
+// A host whose standard streams throw on a failed write (std::ios::exceptions) runs as one whose
+// streams do not: where the routines' console cannot be written (a full disk), every drawing and
+// the workbook are written all the same, and what goes to standard error is the same.
+TEST(LibraryHost, AHostWhoseStreamsThrowOnAFailedWriteGetsTheRunOfOneWhoseStreamsDoNot) {
+    const FailingConsoleCase cases[] = {
+        {"standard output on a full disk, written in blocks", ">/dev/full", true},
+        {"both streams on a full disk, written line by line", ">/dev/full 2>&1", false},
+    };
+    test::RunInTempDir([&](const fs::path& dir) {
+        const std::vector<std::string> environment = test::LibraryHostEnvironment();
+        int folder = 0;
+        for (const FailingConsoleCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::string name = std::to_string(++folder);
+            const test::ProcessResult reference = RunInFolderWithInputs(
+                dir, "reference" + name, {BRIDGEDRAW_THREADED_HOST, "routines", "none"}, environment, c.redirection);
+            ASSERT_EQ(reference.exitStatus, 0) << reference.err;
+            const std::map<std::string, std::string> expected = EveryRoutinesFiles(dir / ("reference" + name));
+            const test::ProcessResult run = RunInFolderWithInputs(
+                dir, "host" + name, {BRIDGEDRAW_THREADED_HOST, "routines", "exceptions"}, environment, c.redirection);
+            EXPECT_EQ(run.exitStatus, 0);
+            if (c.errShown) {
+                EXPECT_EQ(run.err, reference.err);
+                EXPECT_NE(run.err.find("streams kept"), std::string::npos);
+            }
+            EXPECT_EQ(test::DifferingFiles(expected, test::FilesIn(dir / ("host" + name))), std::vector<std::string>());
+        }
+    });
+}
+
+// A host that computes in a floating-point environment of its own (another rounding, subnormal
+// numbers flushed to zero as -ffast-math leaves them, exceptions trapped) gets the drawings, the
+// workbook and the messages of a host in the default environment, and its environment back.
+TEST(LibraryHost, HostsWithAFloatingPointEnvironmentOfTheirOwnGetWhatAPlainHostGets) {
+    const char* const environments[] = {"upward", "downward", "toward-zero", "traps",
+#if defined(__SSE__)
+                                        "flush-to-zero"
+#endif
+    };
+    test::RunInTempDir([&](const fs::path& dir) {
+        const std::vector<std::string> environment = test::LibraryHostEnvironment();
+        const test::ProcessResult reference =
+            RunInFolderWithInputs(dir, "reference", {BRIDGEDRAW_THREADED_HOST, "routines", "none"}, environment);
+        ASSERT_EQ(reference.exitStatus, 0) << reference.err;
+        EXPECT_NE(reference.err.find("floating point kept\n"), std::string::npos);
+        const std::map<std::string, std::string> expected = EveryRoutinesFiles(dir / "reference");
+        for (const char* how : environments) {
+            SCOPED_TRACE(how);
+            const test::ProcessResult run =
+                RunInFolderWithInputs(dir, how, {BRIDGEDRAW_THREADED_HOST, "routines", how}, environment);
+            EXPECT_EQ(run.exitStatus, 0);
+            EXPECT_EQ(run.out, reference.out);
+            EXPECT_EQ(run.err, reference.err);
+            EXPECT_EQ(test::DifferingFiles(expected, test::FilesIn(dir / how)), std::vector<std::string>());
+        }
+    });
+}
+
+struct SmallStackCase {
+    const char* name;
+    const char* kilobytes;
+    const char* routines;  // "none": all six; "no-workbook": all but DrawArchAxis
+};
+
+// Every routine runs on a host thread whose stack is 128 KB, and gives there what it gives on a
+// thread of the usual 8 MB: the same drawings, workbook and messages. No buffer of the system's
+// stands on the stack; the most a routine needs is in the spreadsheet library's zip writer,
+// which keeps 64 KB there while the workbook is saved, and all the others run in 64 KB.
+TEST(LibraryHost, RoutinesRunOnAHostThreadWithASmallStack) {
+    const SmallStackCase cases[] = {
+        {"every routine on 128 KB", "128", "none"},
+        {"every routine but the one that saves a workbook, on 64 KB", "64", "no-workbook"},
+    };
+    test::RunInTempDir([&](const fs::path& dir) {
+        const std::vector<std::string> environment = test::LibraryHostEnvironment();
+        for (const SmallStackCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::string reference = std::string("reference-") + c.routines;
+            const test::ProcessResult expected =
+                RunInFolderWithInputs(dir, reference, {BRIDGEDRAW_THREADED_HOST, "routines", c.routines}, environment);
+            ASSERT_EQ(expected.exitStatus, 0) << expected.err;
+            const std::string folder = std::string("small-") + c.routines;
+            const test::ProcessResult run = RunInFolderWithInputs(
+                dir, folder, {BRIDGEDRAW_THREADED_HOST, "small-stack", c.kilobytes, c.routines}, environment);
+            EXPECT_EQ(run.exitStatus, 0) << "signal " << run.signal;
+            EXPECT_EQ(run.out, expected.out);
+            EXPECT_EQ(run.err, expected.err);
+            EXPECT_EQ(test::DifferingFiles(test::FilesIn(dir / reference), test::FilesIn(dir / folder)),
+                      std::vector<std::string>());
         }
     });
 }

@@ -15,11 +15,16 @@
 #include <dl_dxf.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <locale>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -185,7 +190,8 @@ TEST(ReadablePart, CutsAValueLineTooLongForTheReaderToItsFirst1022BytesAndJudges
     for (const auto& c : refused) EXPECT_FALSE(ReadablePart(c.file)) << c.name;
 }
 
-// The file's bytes are checked as they are read, in pieces of whatever size the reads give.
+// The file's bytes are checked as they are read, in pieces of whatever size the reads give; asked
+// to, the check writes the reals as WithRealsReadableUnderAnyLocale writes them.
 TEST(ReadableCheck, GivesWhatReadablePartGivesForTheFileInPiecesOfAnySize) {
     const std::string files[] = {
         "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n2\n10\n1\n20\n2\n10\n3\n20\n4\n0\nENDSEC\n0\nEOF\nafter",
@@ -199,16 +205,28 @@ TEST(ReadableCheck, GivesWhatReadablePartGivesForTheFileInPiecesOfAnySize) {
         "0\nLINE\n10\n\n",                                   // refused: a blank coordinate
         "0\nSECTION\n2\n",                                  // refused: a code without value
         "",
+        "0\r\nLINE\r\n 10\r\n10.50\r\n 20\r\n1,5\r\n 62\r\n1\r\n0\nEOF\n",  // reals, CR LF
+        "0\nLINE\n10\n1." + Repeated('5', 1100) + "\n20\n-0.0\n0\nEOF\n",      // a real cut
     };
     for (const std::string& file : files) {
         const std::optional<std::string> whole = ReadablePart(file);
+        const std::optional<std::string> rewritten =
+            whole ? std::optional<std::string>(WithRealsReadableUnderAnyLocale(*whole)) : std::nullopt;
         for (const size_t piece : {size_t{1}, size_t{2}, size_t{7}, size_t{1022}, size_t{1023}, size_t{1024}}) {
             ReadableCheck check;
-            for (size_t at = 0; at < file.size() && check.Take(std::string_view(file).substr(at, piece)); at += piece) {
+            ReadableCheck rewriting(CheckedReals::kReadableUnderAnyLocale);
+            for (size_t at = 0; at < file.size(); at += piece) {
+                const std::string_view bytes = std::string_view(file).substr(at, piece);
+                const bool more = check.Take(bytes);
+                if (!rewriting.Take(bytes) || !more) break;
             }
             EXPECT_EQ(check.Finish(), whole) << file.substr(0, 40) << " in pieces of " << piece;
+            EXPECT_EQ(rewriting.Finish(), rewritten) << file.substr(0, 40) << " in pieces of " << piece;
         }
     }
+    ASSERT_TRUE(ReadablePart(files[11]));
+    EXPECT_EQ(WithRealsReadableUnderAnyLocale(*ReadablePart(files[11])),
+              "0\r\nLINE\r\n 10\r\n105e-1\r\n 20\r\n15e-1\r\n 62\r\n1\r\n0\nEOF\n");
     ASSERT_TRUE(ReadablePart(files[0]));
     EXPECT_EQ(*ReadablePart(files[0]), files[0].substr(0, files[0].size() - 5));
     EXPECT_FALSE(ReadablePart(files[4]));
@@ -354,15 +372,20 @@ struct RealValueCase {
     const char* rewritten;  // the same number as digits and a power of ten
 };
 
-// Each real becomes the number that the reader takes from it in the classic locale (worked by
-// hand: the shortest digits that give the number back, the point moved into the exponent); the
-// code lines, the values of other groups and the line ends stay.
+// Each real becomes the number that the reader takes from it in the classic locale, the point
+// moved into the exponent (worked by hand): a plain decimal number keeps its digits without the
+// zeros around them, any other value becomes the shortest digits that give the reader's number
+// back; the code lines, the values of other groups and the line ends stay.
 TEST(WithRealsReadableUnderAnyLocale, WritesEachRealAsTheNumberTheReaderTakesFromIt) {
     const RealValueCase cases[] = {
         {"10.5", "105e-1"},      {"0.25", "25e-2"},  {"1234.5678", "12345678e-4"},
         {"-2.75", "-275e-2"},    {"100", "1e2"},     {"0.1", "1e-1"},
         {"-0.0", "-0"},          {"1,5", "15e-1"},   {"  12abc", "12"},
         {"abc", "0"},            {"1e999", "17976931348623157e292"},
+        {"+1.50", "15e-1"},      {".5", "5e-1"},     {"5.", "5"},
+        {" 007.2500\t", "725e-2"}, {"0.000", "0"},   {"-1.5E+3", "-15e2"},
+        {"12e-3", "12e-3"},      {"1e", "0"},        {"1.5e+", "0"},
+        {"0.10000000000000000555", "10000000000000000555e-20"},
     };
     for (const RealValueCase& c : cases) {
         const std::string file = std::string("  0\r\nLINE\r\n  8\r\n10.5\r\n 10\r\n") + c.value +
@@ -398,6 +421,72 @@ TEST(WithRealsReadableUnderAnyLocale, TheReaderTakesTheSameNumbersUnderADecimalC
         EXPECT_EQ(rewritten[i].bulge, classic[i].bulge) << i;
     }
     EXPECT_NE(asTheyStand.at(0).x, 10.5);  // the fault that the rewriting mends
+}
+
+// An LWPOLYLINE on layer "M" whose vertices' x and y values are the texts as they stand.
+std::string PolylineOfTexts(const std::vector<std::string>& texts) {
+    test::GroupList groups = {{0, "LWPOLYLINE"}, {8, "M"}, {90, std::to_string(texts.size())}, {70, "0"}};
+    for (const std::string& text : texts) {
+        groups.push_back({10, text});
+        groups.push_back({20, text});
+    }
+    return test::DxfText({{"M", "6"}}, "", test::DxfGroups(groups));
+}
+
+// The texts of numbers as files hold them: plain decimals in the forms writers use, with signs,
+// zeros and blanks around them, at the ends of the range of doubles and past them, and values
+// that are not plain decimals; and random doubles of every magnitude in several formats.
+std::vector<std::string> RealTexts() {
+    std::vector<std::string> texts = {
+        "0",     "-0",      "+0.0",   "1",      "-1",     "10.5",   "5.",     ".5",     "-.5",   "007.2500",
+        " 3.25", "3.25\t", "1e307",  "9.9e307", "1e308", "1.7976931348623157e308", "1e-307", "2.3e-308",
+        "4.9e-324", "1e-400", "1e400", "1.5e+05", "1.5E-05", "123456789012345678901234567890",
+        "0.1000000000000000055511151231257827021181583404541015625", "1,5", "12abc", "1e", "1e+", "abc",
+        "0x10",  "--1",     "1.2.3",  "1e5.5",  "nan",    "inf",    "8599.0877193460894", "0.30000000000000004",
+    };
+    std::mt19937_64 random(20240531);
+    const char* const formats[] = {"%.17g", "%.16f", "%.6f", "%g", "%.3E", "%+.10e"};
+    for (int i = 0; i < 3000; ++i) {
+        const double magnitude = std::ldexp(1.0 + static_cast<double>(random() % 1000000) / 1e6,
+                                            static_cast<int>(random() % 200) - 100);
+        const double number = random() % 2 == 0 ? magnitude : -magnitude;
+        char text[400];
+        std::snprintf(text, sizeof text, formats[i % 6], number);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+bool SameDouble(double a, double b) {
+    std::uint64_t bitsA = 0;
+    std::uint64_t bitsB = 0;
+    std::memcpy(&bitsA, &a, sizeof a);
+    std::memcpy(&bitsB, &b, sizeof b);
+    return bitsA == bitsB;
+}
+
+// Whatever form a real has, the library's reader takes the same double from the rewritten bytes
+// under a decimal comma as from the file itself in the classic locale, to the bit.
+TEST(WithRealsReadableUnderAnyLocale, TheReaderTakesTheSameDoubleFromEveryFormOfARealUnderADecimalComma) {
+    const std::vector<std::string> texts = RealTexts();
+    const std::string file = PolylineOfTexts(texts);
+    auto vertices = [](const std::string& bytes) {
+        DL_Dxf reader;
+        DL_CreationClass creation(reader);
+        std::istringstream stream(bytes);
+        reader.in(stream, &creation);
+        return creation.Blocks().back().polylines.at(0).vertices;
+    };
+    const std::vector<DL_VertexData> classic = vertices(file);
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaAndPointGroups));
+    const std::vector<DL_VertexData> rewritten = vertices(WithRealsReadableUnderAnyLocale(file));
+    std::locale::global(previous);
+    ASSERT_EQ(classic.size(), texts.size());
+    ASSERT_EQ(rewritten.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_TRUE(SameDouble(rewritten[i].x, classic[i].x)) << texts[i] << ": " << rewritten[i].x << " against "
+                                                             << classic[i].x;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/child_process.h"
 
+#include "platform/console_streams.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +30,8 @@ ChildOutput RunInChild(const std::function<void()>& body) {
         close(out[1]);
         return {};
     }
+    platform::Out().flush();
+    platform::Err().flush();
     std::cout.flush();
     std::cerr.flush();
     const pid_t pid = fork();

@@ -1,11 +1,11 @@
 #include "drawings/arch/coordinate_workbook.h"
 
 #include "geometry/number_text.h"
+#include "platform/console_streams.h"
 #include "platform/files.h"
 #include "platform/workbook.h"
 
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <system_error>
 
@@ -57,7 +57,7 @@ bool WriteCoordinateWorkbook(const TextTable& table) {
     const std::optional<std::filesystem::path> folderName = platform::OutputNameFromGbk(kFolder);
     const std::optional<std::filesystem::path> bookName = platform::OutputNameFromGbk(kBookName);
     if (!folderName || !bookName) {
-        std::cout << "无法创建文件: " << shownName << "（路径名无法转换）" << std::endl;
+        platform::Out() << "无法创建文件: " << shownName << "（路径名无法转换）" << std::endl;
         return false;
     }
     // A folder that cannot be made shows up as the save failure below.
@@ -67,7 +67,7 @@ bool WriteCoordinateWorkbook(const TextTable& table) {
     platform::Workbook book(folder / *bookName, shownName);
     if (book.AddSheet("拱轴线数据")) WriteTable(book, table);
     const std::optional<std::string> error = book.SaveAndRelease();
-    if (error) std::cout << *error << std::endl;
+    if (error) platform::Out() << *error << std::endl;
     return !error;
 }
 

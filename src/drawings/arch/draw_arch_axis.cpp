@@ -7,11 +7,11 @@
 #include "drawings/arch/arch_axis.h"
 #include "drawings/arch/arch_parameters.h"
 #include "drawings/arch/coordinate_workbook.h"
+#include "platform/console_streams.h"
 #include "platform/files.h"
 
 #include <dl_dxf.h>
 
-#include <iostream>
 
 namespace bridge {
 namespace {
@@ -19,13 +19,13 @@ namespace {
 // The banner points at the workbook only when it was saved whole.
 void PrintCompletionBanner(bool workbookSaved) {
     const std::string rule(61, '*');
-    std::cout << "拱轴线出图完毕..." << std::endl << std::endl;
-    std::cout << rule << std::endl;
-    std::cout << "  bridgedraw：桥梁施工图计算与绘制程序" << std::endl;
-    std::cout << "  悬链线拱轴线：拱轴线坐标图、坐标表与坐标工作簿" << std::endl;
-    std::cout << "  图纸见 Drawing 文件夹" << (workbookSaved ? "，坐标工作簿见 Doc 文件夹" : "")
-              << std::endl;
-    std::cout << rule << std::endl;
+    platform::Out() << "拱轴线出图完毕..." << std::endl << std::endl;
+    platform::Out() << rule << std::endl;
+    platform::Out() << "  bridgedraw：桥梁施工图计算与绘制程序" << std::endl;
+    platform::Out() << "  悬链线拱轴线：拱轴线坐标图、坐标表与坐标工作簿" << std::endl;
+    platform::Out() << "  图纸见 Drawing 文件夹" << (workbookSaved ? "，坐标工作簿见 Doc 文件夹" : "")
+                    << std::endl;
+    platform::Out() << rule << std::endl;
 }
 
 // The sheet's parts in the order they are written, each on its layers.
@@ -63,7 +63,7 @@ DrawingOutcome RunArchAxisDrawing(const std::string& gbkFileName) {
     if (!reading.params) {
         // A book of an earlier run stays beside the frame-only drawing: say that it is not this
         // run's.
-        std::cout << reading.message << std::endl << NoWorkbookWrittenMessage() << std::endl;
+        platform::Out() << reading.message << std::endl << NoWorkbookWrittenMessage() << std::endl;
         CloseDrawing(dxf, dw);
         return DrawingOutcome::kNotWritten;
     }

@@ -4,6 +4,7 @@
 #include "drawing/document.h"
 #include "drawings/arch/command_line.h"
 #include "platform/console.h"
+#include "platform/console_streams.h"
 #include "platform/files.h"
 #include "platform/memory_headroom.h"
 #include "platform/standard_descriptors.h"
@@ -11,7 +12,6 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
-#include <iostream>
 #include <new>
 #include <optional>
 #include <string>
@@ -52,7 +52,7 @@ bool ConsoleWrittenWhole(const bridge::platform::ConsoleSession& console) {
     if (failure == 0) failure = CStreamFailure(stdout);
     if (failure == 0) failure = CStreamFailure(stderr);
     if (failure == 0) return true;
-    std::cerr << "控制台输出失败：" << bridge::platform::SystemErrorText(failure) << std::endl;
+    bridge::platform::Err() << "控制台输出失败：" << bridge::platform::SystemErrorText(failure) << std::endl;
     return false;
 }
 
@@ -60,13 +60,13 @@ bool ConsoleWrittenWhole(const bridge::platform::ConsoleSession& console) {
 constexpr int kUsageStatus = 2;
 
 int UsageError(const std::string& error) {
-    std::cerr << "bridgedraw: " << error << '\n' << bridge::UsageText() << std::flush;
+    bridge::platform::Err() << "bridgedraw: " << error << '\n' << bridge::UsageText() << std::flush;
     return kUsageStatus;
 }
 
 // The text asked for on standard output: 0 when it was written whole, else reported and 1.
 int Print(const bridge::platform::ConsoleSession& console, const std::string& text) {
-    std::cout << text << std::flush;
+    bridge::platform::Out() << text << std::flush;
     return ConsoleWrittenWhole(console) ? 0 : 1;
 }
 
@@ -120,7 +120,7 @@ int Run(const bridge::platform::ConsoleSession& console, const bridge::CommandLi
         case Action::kDraw: break;
     }
     if (const std::optional<std::string> error = EnterFolders(line.folders)) {
-        std::cerr << "bridgedraw: " << *error << std::endl;
+        bridge::platform::Err() << "bridgedraw: " << *error << std::endl;
         return kUsageStatus;
     }
     const RoutineArgument argument = ArgumentOf(line);

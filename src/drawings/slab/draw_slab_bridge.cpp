@@ -8,10 +8,10 @@
 #include "drawings/slab/slab_parameters.h"
 #include "geometry/line_arc.h"
 #include "geometry/plane_geometry.h"
+#include "platform/console_streams.h"
 
 #include <dl_dxf.h>
 
-#include <iostream>
 #include <vector>
 
 namespace bridge {
@@ -43,7 +43,7 @@ void WriteSlabBridge(const SlabBridgeDrawing& slab, DL_Dxf& dxf, DL_WriterA* dw)
 
 // A slab refused, or a parameter file that cannot be used: the drawing keeps only its frame.
 DrawingOutcome CloseFrameOnly(DL_Dxf& dxf, DL_WriterA*& dw) {
-    std::cout << "板梁未出图：图纸中只有图框。" << std::endl;
+    platform::Out() << "板梁未出图：图纸中只有图框。" << std::endl;
     CloseDrawing(dxf, dw);
     return DrawingOutcome::kNotWritten;
 }
@@ -56,13 +56,13 @@ void PrintSlabSelfCheck() {
     int count = 0;
     DivideLine(line.GetStartPoint(), line.GetEndPoint(), 120, count, points, kKeepBothEnds, 50,
                true);
-    std::cout << "划分后的点数为：" << static_cast<unsigned>(count) << std::endl;
-    for (const DL_PointData& point : points) std::cout << point << std::endl;
-    std::cout << "直线的信息是：" << line << std::endl;
+    platform::Out() << "划分后的点数为：" << static_cast<unsigned>(count) << std::endl;
+    for (const DL_PointData& point : points) platform::Out() << point << std::endl;
+    platform::Out() << "直线的信息是：" << line << std::endl;
     LineData extended = line;
     extended.Extend(-600);
     extended.Extend(600);
-    std::cout << "直线增加600的信息是：" << extended << std::endl;
+    platform::Out() << "直线增加600的信息是：" << extended << std::endl;
 }
 
 DrawingOutcome RunSlabBridgeDrawing(const std::string& gbkFileName) {
@@ -91,11 +91,11 @@ DrawingOutcome RunSlabBridgeDrawing(const std::string& gbkFileName) {
     const SlabBridgeDrawing slab(inputs.dimensions, inputs.barTypes, inputs.covers, inputs.layout,
                                  inputs.origin, globals.dimStyles.Dim25, styles);
     WriteSlabBridge(slab, dxf, dw);
-    std::cout << "绘图完毕..." << std::endl;
+    platform::Out() << "绘图完毕..." << std::endl;
     // A drawing that could not be written whole is not reported as done: CloseDrawing's
     // message stands alone.
     if (!CloseDrawing(dxf, dw)) return DrawingOutcome::kNotWritten;
-    std::cout << "板梁出图完毕..." << std::endl;
+    platform::Out() << "板梁出图完毕..." << std::endl;
     return reportedLines > 0 ? DrawingOutcome::kWrittenWithProblems : DrawingOutcome::kWrittenWhole;
 }
 

@@ -3,8 +3,8 @@
 
 #include "drawings/slab/slab_geometry.h"
 #include "drawings/slab/slab_parameters.h"
+#include "platform/console_streams.h"
 
-#include <iostream>
 
 namespace bridge {
 
@@ -86,7 +86,7 @@ bool SlabBridgeDrawing::HoldsEndBars() {
                                                        {"right cantilever", &rightCantileverDots_},
                                                        {"bottom", &bottomDots_}});
     if (!empty) return true;
-    std::cerr << "Slab bridge: the " << *empty << " row of bars is empty: the sheet is not built\n";
+    platform::Err() << "Slab bridge: the " << *empty << " row of bars is empty: the sheet is not built\n";
     viewTitles_.clear();
     elevationOutline_ = PolyLine();
     sectionOutline_ = PolyLine();

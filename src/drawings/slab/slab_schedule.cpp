@@ -11,10 +11,10 @@
 #include "members/bar_schedule.h"
 #include "members/bar_sketch.h"
 #include "geometry/plane_geometry.h"
+#include "platform/console_streams.h"
 
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 #include <iterator>
 #include <limits>
 
@@ -83,7 +83,7 @@ void AppendEntries(std::vector<WeightEntry>& entries, const Map& weights) {
 template <typename Map>
 void PrintWeights(const char* kind, const Map& weights) {
     for (const auto& [label, weight] : weights) {
-        std::cout << kind << label << "的工程量为：" << weight << "kg" << std::endl;
+        platform::Out() << kind << label << "的工程量为：" << weight << "kg" << std::endl;
     }
 }
 
@@ -193,9 +193,9 @@ void SlabBridgeDrawing::PrintQuantityReport() const {
     std::vector<WeightEntry> gradeEntries;
     AppendEntries(gradeEntries, grades);
     for (const WeightEntry& entry : gradeEntries) {
-        std::cout << entry.Label() << " " << entry.WeightText() << std::endl;
+        platform::Out() << entry.Label() << " " << entry.WeightText() << std::endl;
     }
-    std::cout << "钢筋的详细信息：" << std::endl;
+    platform::Out() << "钢筋的详细信息：" << std::endl;
     PrintWeights("光圆钢筋:", PlainBarWeightsByDiameter(barItems_));
     PrintWeights("带肋钢筋:", RibbedBarWeightsByDiameter(barItems_));
     PrintWeights("汇总钢筋:", grades);

@@ -1,10 +1,10 @@
 #include "drawings/steelbox/camber_diagram.h"
 
 #include "geometry/spacing_notation.h"
+#include "platform/console_streams.h"
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 namespace bridge {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 // The diagram hangs this many exaggeration factors below its title.
 constexpr double kDropInFactors = 20.0;
 
-void Report(const std::string& message) { std::cerr << "Camber diagram: " << message << '\n'; }
+void Report(const std::string& message) { platform::Err() << "Camber diagram: " << message << '\n'; }
 
 }  // namespace
 

@@ -15,10 +15,10 @@
 #include "drawings/steelbox/steel_box_samples.h"
 #include "geometry/spacing_notation.h"
 #include "members/steel_profile.h"
+#include "platform/console_streams.h"
 
 #include <dl_dxf.h>
 
-#include <iostream>
 #include <iterator>
 #include <memory>
 
@@ -155,7 +155,7 @@ bool ReportGirder(const GirderReading& r) {
     const bool linesReported = r.file.Report() > 0;
     if (r.refused) {
         r.reads->PrintRefusals();
-        std::cout << "钢箱梁数据有误，未出图。" << std::endl;
+        platform::Out() << "钢箱梁数据有误，未出图。" << std::endl;
     } else {
         r.reads->PrintTakenValues();
     }
@@ -186,10 +186,10 @@ DrawingOutcome RunSteelBoxDrawing(const std::string& gbkFileName) {
     WriteSteelBoxPlatePlans(dxf, dw, globals, girder, layout);
     BuildSteelBoxCamberDiagram(globals, girder, layout);
     WriteSteelBoxCrossSections(dxf, dw, globals, girder, layout);
-    std::cout << "转完的的string:" << ToSpacingNotation(ParseSpacingNotation("320.5"), "×") << std::endl;
+    platform::Out() << "转完的的string:" << ToSpacingNotation(ParseSpacingNotation("320.5"), "×") << std::endl;
 
     if (!CloseDrawing(dxf, dw)) return DrawingOutcome::kNotWritten;
-    std::cout << "钢箱梁出图完毕..." << std::endl;
+    platform::Out() << "钢箱梁出图完毕..." << std::endl;
     return linesReported ? DrawingOutcome::kWrittenWithProblems : DrawingOutcome::kWrittenWhole;
 }
 

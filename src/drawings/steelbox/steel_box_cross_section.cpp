@@ -3,9 +3,9 @@
 #include "geometry/plane_geometry.h"
 #include "geometry/spacing_notation.h"
 #include "members/steel_mass.h"
+#include "platform/console_streams.h"
 
 #include <cmath>
-#include <iostream>
 
 namespace bridge {
 namespace {
@@ -76,7 +76,7 @@ double TruncatedSum(const std::vector<double>& values) {
 
 DL_PointData Midpoint(const DL_PointData& a, const DL_PointData& b) { return (a + b) * 0.5; }
 
-void Report(const std::string& message) { std::cerr << "Cross sections: " << message << '\n'; }
+void Report(const std::string& message) { platform::Err() << "Cross sections: " << message << '\n'; }
 
 }  // namespace
 

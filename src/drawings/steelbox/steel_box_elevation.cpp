@@ -4,10 +4,10 @@
 #include "geometry/number_text.h"
 #include "geometry/polyline.h"
 #include "geometry/spacing_notation.h"
+#include "platform/console_streams.h"
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 namespace bridge {
 namespace {
@@ -53,7 +53,7 @@ size_t LabelledIndex(size_t count, double fraction) {
     return static_cast<size_t>(fraction * static_cast<double>(count));
 }
 
-void Report(const std::string& message) { std::cerr << "Girder elevation: " << message << '\n'; }
+void Report(const std::string& message) { platform::Err() << "Girder elevation: " << message << '\n'; }
 
 }  // namespace
 

@@ -3,9 +3,9 @@
 #include "geometry/bulge_segment.h"
 #include "geometry/number_text.h"
 #include "geometry/spacing_notation.h"
+#include "platform/console_streams.h"
 
 #include <cmath>
-#include <iostream>
 #include <iterator>
 #include <numeric>
 #include <utility>
@@ -58,7 +58,7 @@ const StiffenerGroup kBottomStiffenerGroups[] = {{kBottomPlateLeft, 3}, {kBottom
 constexpr size_t kStiffenerNotationCount =
     std::size(kTopStiffenerGroups) + std::size(kBottomStiffenerGroups);
 
-void Report(const std::string& what) { std::cerr << "Plate plans: " << what << "\n"; }
+void Report(const std::string& what) { platform::Err() << "Plate plans: " << what << "\n"; }
 
 // The i-th element, or an empty one when the list is shorter.
 template <typename T>

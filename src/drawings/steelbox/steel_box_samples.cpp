@@ -10,11 +10,11 @@
 #include "geometry/line_arc.h"
 #include "geometry/point.h"
 #include "geometry/polyline.h"
+#include "platform/console_streams.h"
 
 #include <dl_dxf.h>
 
 #include <cmath>
-#include <iostream>
 #include <vector>
 
 namespace bridge {
@@ -25,27 +25,27 @@ constexpr double kPi = 3.141592653589793;
 // ---- the self-check report ----
 
 void PrintEnds(const char* startLabel, const char* endLabel, const LineData& line) {
-    std::cout << startLabel << line.GetStartPoint() << std::endl;
-    std::cout << endLabel << line.GetEndPoint() << std::endl;
+    platform::Out() << startLabel << line.GetStartPoint() << std::endl;
+    platform::Out() << endLabel << line.GetEndPoint() << std::endl;
 }
 
 // The line (0, 0)–(100, 100) through reversal, rotation, offsets and a move; every operation
 // is undone before the next one, except the final move.
 void PrintLineChecks() {
     LineData line(DL_PointData(0, 0, 0), DL_PointData(100, 100, 0));
-    std::cout << "直线段的中点为：" << line.GetMidPoint() << std::endl;
+    platform::Out() << "直线段的中点为：" << line.GetMidPoint() << std::endl;
     PrintEnds("修改前直线段的起点为：", "修改前直线段的终点为：", line);
     line.Reverse();
     PrintEnds("修改后直线段的起点为：", "修改后直线段的终点为：", line);
     line.Reverse();
-    std::cout << "直线段形成的绝对角度（以弧度值计）为：" << line.GetAbsoluteAngle() << std::endl;
-    std::cout << "直线段形成的实际角度（以弧度值计）为：" << line.GetAngle() << std::endl;
+    platform::Out() << "直线段形成的绝对角度（以弧度值计）为：" << line.GetAbsoluteAngle() << std::endl;
+    platform::Out() << "直线段形成的实际角度（以弧度值计）为：" << line.GetAngle() << std::endl;
     line.Rotate(45);
     PrintEnds("旋转后直线段的起点为：", "旋转后直线段的终点为：", line);
     line.Rotate(-45);
     const LineData copy = line.Copy();
-    std::cout << "直线段的单位方向向量：" << copy.GetDirection() << std::endl;
-    std::cout << "直线段的单位法向向量：" << copy.GetNormal() << std::endl;
+    platform::Out() << "直线段的单位方向向量：" << copy.GetDirection() << std::endl;
+    platform::Out() << "直线段的单位法向向量：" << copy.GetNormal() << std::endl;
     PrintEnds("重置后直线段的起点为：", "重置后直线段的终点为：", line);
     line.Offset(100);
     PrintEnds("偏移后直线段的起点为：", "偏移后直线段的终点为：", line);
@@ -53,55 +53,55 @@ void PrintLineChecks() {
     PrintEnds("往回偏移后直线段的起点为：", "往回偏移后直线段的终点为：", line);
     line.Move(DL_PointData(-100, 0, 0));
     PrintEnds("直线段平移后的起点为：", "直线段平移后的终点为：", line);
-    std::cout << "直线段的信息为：" << line << std::endl;
+    platform::Out() << "直线段的信息为：" << line << std::endl;
 }
 
 // The circle form stands on a line of its own under its label.
 void PrintCircleChecks() {
     CircleData circle(DL_PointData(0, 0, 0), 500);
-    std::cout << "圆移动前的信息：" << std::endl << circle << std::endl;
+    platform::Out() << "圆移动前的信息：" << std::endl << circle << std::endl;
     circle.Move(200, 200, 0);
-    std::cout << "圆移动后的信息：" << std::endl << circle << std::endl;
+    platform::Out() << "圆移动后的信息：" << std::endl << circle << std::endl;
     circle.Scale(2.0);
-    std::cout << "圆移动后进行缩放后的信息：" << std::endl << circle << std::endl;
-    std::cout << "圆的面积为：" << circle.GetArea() << std::endl;
-    std::cout << "圆的周长为：" << circle.GetPerimeter() << std::endl;
-    std::cout << "圆的惯性矩为：" << circle.GetMomentOfInertia() << std::endl;
+    platform::Out() << "圆移动后进行缩放后的信息：" << std::endl << circle << std::endl;
+    platform::Out() << "圆的面积为：" << circle.GetArea() << std::endl;
+    platform::Out() << "圆的周长为：" << circle.GetPerimeter() << std::endl;
+    platform::Out() << "圆的惯性矩为：" << circle.GetMomentOfInertia() << std::endl;
 }
 
 // The measures of a straight segment (bulge tan 0), which are those of its chord.
 void PrintSegmentChecks() {
     const BulgeSegment segment(DL_VertexData(0, 0, 0, std::tan(0.0)), DL_VertexData(-100, 100, 0, 0));
-    std::cout << "以下是测试代码..." << std::endl;
-    std::cout << "弓形的弦长=" << segment.GetChordLength() << std::endl;
-    std::cout << "弓形的圆心角=" << segment.GetCentralAngle() * 180 / kPi << std::endl;
-    std::cout << "弓形的半径R=" << segment.GetRadius() << std::endl;
-    std::cout << "弓形的弧长=" << segment.GetArcLength() << std::endl;
-    std::cout << "弓形的周长=" << segment.GetPerimeter() << std::endl;
-    std::cout << "弓形的高度h=" << segment.GetHeight() << std::endl;
-    std::cout << "扇形的面积=" << segment.GetSectorArea() << std::endl;
-    std::cout << "弓形的面积=" << segment.GetSegmentArea() << std::endl;
-    std::cout << "弓形的圆心点=" << segment.GetCentre() << std::endl;
-    std::cout << "弓形的圆弧中心点=" << segment.GetArcMidPoint() << std::endl;
+    platform::Out() << "以下是测试代码..." << std::endl;
+    platform::Out() << "弓形的弦长=" << segment.GetChordLength() << std::endl;
+    platform::Out() << "弓形的圆心角=" << segment.GetCentralAngle() * 180 / kPi << std::endl;
+    platform::Out() << "弓形的半径R=" << segment.GetRadius() << std::endl;
+    platform::Out() << "弓形的弧长=" << segment.GetArcLength() << std::endl;
+    platform::Out() << "弓形的周长=" << segment.GetPerimeter() << std::endl;
+    platform::Out() << "弓形的高度h=" << segment.GetHeight() << std::endl;
+    platform::Out() << "扇形的面积=" << segment.GetSectorArea() << std::endl;
+    platform::Out() << "弓形的面积=" << segment.GetSegmentArea() << std::endl;
+    platform::Out() << "弓形的圆心点=" << segment.GetCentre() << std::endl;
+    platform::Out() << "弓形的圆弧中心点=" << segment.GetArcMidPoint() << std::endl;
 }
 
 void PrintPointChecks() {
     const DL_PointData point1(0, 0, 0);
     const DL_PointData point2(1, 0, 0);
     DL_PointData point3 = point1;
-    std::cout << "point1 的信息是:" << point1 << std::endl;
-    std::cout << "point2 的信息是:" << point2 << std::endl;
-    std::cout << "point3 的信息是:" << point3 << std::endl;
+    platform::Out() << "point1 的信息是:" << point1 << std::endl;
+    platform::Out() << "point2 的信息是:" << point2 << std::endl;
+    platform::Out() << "point3 的信息是:" << point3 << std::endl;
     point3 += DL_PointData(100, 200, 0);
-    std::cout << "point3 进行自加后的信息是:" << point3 << std::endl;
+    platform::Out() << "point3 进行自加后的信息是:" << point3 << std::endl;
     point3 -= DL_PointData(200, 300, 0);
-    std::cout << "point3 进行自减后的信息是:" << point3 << std::endl;
+    platform::Out() << "point3 进行自减后的信息是:" << point3 << std::endl;
     point3 *= 5.0;
-    std::cout << "point3 进行自乘后的信息是:" << point3 << std::endl;
+    platform::Out() << "point3 进行自乘后的信息是:" << point3 << std::endl;
     point3 /= 5.0;
-    std::cout << "point3 进行自除后的信息是:" << point3 << std::endl;
+    platform::Out() << "point3 进行自除后的信息是:" << point3 << std::endl;
     point3 = point2;
-    std::cout << "point3 将point2进行赋值后的信息是:" << point3 << std::endl;
+    platform::Out() << "point3 将point2进行赋值后的信息是:" << point3 << std::endl;
 }
 
 // Assignment from a point drops the bulge; the arithmetic operators act on the coordinates and
@@ -113,22 +113,22 @@ void PrintVertexChecks() {
     DL_VertexData vpt4 = vpt2;
     const DL_PointData p(220, 220, 0);
     vpt4 = p;
-    std::cout << "DL_VertexData vpt4 的信息：" << vpt4 << std::endl;
+    platform::Out() << "DL_VertexData vpt4 的信息：" << vpt4 << std::endl;
     vpt4 = vpt3;
-    std::cout << "DL_VertexData vpt4 的信息：" << vpt4 << std::endl;
+    platform::Out() << "DL_VertexData vpt4 的信息：" << vpt4 << std::endl;
     vpt1 -= vpt2;
     vpt1 *= 2.0;
     -vpt1;  // the in-place negation
-    std::cout << "DL_VertexData vpt1 的信息：" << vpt1 << std::endl;
+    platform::Out() << "DL_VertexData vpt1 的信息：" << vpt1 << std::endl;
     DL_VertexData shifted = vpt1;
     shifted -= p;
     -shifted;
-    std::cout << "DL_VertexData vpt1 的信息：" << shifted << std::endl;
+    platform::Out() << "DL_VertexData vpt1 的信息：" << shifted << std::endl;
 }
 
 void PrintVertices(const char* heading, const PolyLine& polyline) {
-    std::cout << heading << std::endl;
-    for (const DL_VertexData& vertex : polyline.GetVertices()) std::cout << vertex << std::endl;
+    platform::Out() << heading << std::endl;
+    for (const DL_VertexData& vertex : polyline.GetVertices()) platform::Out() << vertex << std::endl;
 }
 
 // ---- the samples ----
@@ -165,7 +165,7 @@ void WriteBrickHatchSample(DL_Dxf& dxf, DL_WriterA* dw, const StartupGlobals& gl
     PrintVertices("打印新生成的Vertex:", a);
     PrintVertices("打印偏移后的Vertex:", b);
     Hatch::FromCircles(outer, smallCircles, 50.0, 45.0, kBrickPattern).Draw(dxf, dw, globals.layers.tendon);
-    std::cout << "测试" << std::endl;
+    platform::Out() << "测试" << std::endl;
 }
 
 // 3: one leader label per angle, the bubble showing the angle.
@@ -208,13 +208,13 @@ ArcPair MakeArcPair() {
 
 void PrintBulgeArcChecks(const ArcPair& arcs) {
     const ArcData arc = BulgeToArc(DL_VertexData(0, 0, 0, ClockwiseEighthTurnBulge()), DL_PointData(1000, 0, 0));
-    std::cout << "圆中心为：" << arc.centre << std::endl;
-    std::cout << "半径为：" << arc.radius << std::endl;
-    std::cout << "起始角度为：" << arc.startAngle << std::endl;
-    std::cout << "终止角度为：" << arc.endAngle << std::endl;
+    platform::Out() << "圆中心为：" << arc.centre << std::endl;
+    platform::Out() << "半径为：" << arc.radius << std::endl;
+    platform::Out() << "起始角度为：" << arc.startAngle << std::endl;
+    platform::Out() << "终止角度为：" << arc.endAngle << std::endl;
     for (const BulgeSegment* segment : {&arcs.lower, &arcs.upper}) {
-        std::cout << "Radius is " << segment->GetRadius() << std::endl;
-        std::cout << "Center is " << segment->GetCentre() << std::endl;
+        platform::Out() << "Radius is " << segment->GetRadius() << std::endl;
+        platform::Out() << "Center is " << segment->GetCentre() << std::endl;
     }
 }
 
