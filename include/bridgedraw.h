@@ -33,8 +33,9 @@ enum {
     /* Every output written whole, from inputs read clean. */
     BRIDGEDRAW_WRITTEN_WHOLE = 0,
     /* Every output written whole, but a problem of the inputs was reported: the configuration or
-     * a setting in it missing, a line of it that could not be read; for ReadPolyLine, a file that
-     * could not be read, an entity left out of it, or no polyline taken. */
+     * a setting in it missing, a line of it or of the slab's or the girder's parameter file that
+     * could not be read or that repeats a key; for ReadPolyLine, a file that could not be read,
+     * an entity left out of it, or no polyline taken. */
     BRIDGEDRAW_WRITTEN_WITH_PROBLEMS = 1,
     /* Refused (a file name that is not a plain one, parameters that make no bridge: the drawing
      * then holds only its frame), ended by an error, or an output not written whole. */
