@@ -157,26 +157,25 @@ double ParameterReads::Number(const char* section, const char* key, double fixed
 }
 
 std::string ParameterReads::Notation(const char* section, const char* key, const std::string& fixed) {
-    const std::optional<std::string> text = file_.Value(section, key);
-    if (!text) {
-        Take(section, key, fixed, false);
-        return fixed;
-    }
-    if (!ParseWholeSpacingNotation(*text)) {
-        Refuse(section, key, "不是间距记法（各段以 + 相连，每段为间距或“根数*间距”，如 13*100+130+13*100）");
-        return fixed;
-    }
-    return *text;
+    return CheckedNotation(section, key, fixed, ParseWholeSpacingNotation,
+                           "不是间距记法（各段以 + 相连，每段为间距或“根数*间距”，如 13*100+130+13*100）");
 }
 
 std::string ParameterReads::ValueNotation(const char* section, const char* key, const std::string& fixed) {
+    return CheckedNotation(section, key, fixed, ParseWholeValueNotation,
+                           "不是数值列表（各段以 + 相连，每段为数值或“个数*数值”，如 0.2+2*0.5+0.0）");
+}
+
+std::string ParameterReads::CheckedNotation(const char* section, const char* key, const std::string& fixed,
+                                            std::optional<std::vector<double>> (*parse)(const std::string&),
+                                            const char* notANotation) {
     const std::optional<std::string> text = file_.Value(section, key);
     if (!text) {
         Take(section, key, fixed, false);
         return fixed;
     }
-    if (!ParseWholeValueNotation(*text)) {
-        Refuse(section, key, "不是数值列表（各段以 + 相连，每段为数值或“个数*数值”，如 0.2+2*0.5+0.0）");
+    if (!parse(*text)) {
+        Refuse(section, key, notANotation);
         return fixed;
     }
     return *text;

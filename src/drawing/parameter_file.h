@@ -110,6 +110,10 @@ private:
     };
 
     void Take(const char* section, const char* key, const std::string& shown, bool derived);
+    // A notation read as a whole by `parse`; a refusal with `notANotation` when it is not one.
+    std::string CheckedNotation(const char* section, const char* key, const std::string& fixed,
+                                std::optional<std::vector<double>> (*parse)(const std::string&),
+                                const char* notANotation);
     std::string ShownValue(const char* section, const char* key) const;
 
     const ParameterFile& file_;

@@ -396,22 +396,25 @@ TEST(WithRealsReadableUnderAnyLocale, WritesEachRealAsTheNumberTheReaderTakesFro
     }
 }
 
+// The vertices of the first polyline of the last block that the library's reader takes from
+// `bytes`, under the global locale of the moment.
+std::vector<DL_VertexData> ReadVertices(const std::string& bytes) {
+    DL_Dxf reader;
+    DL_CreationClass creation(reader);
+    std::istringstream stream(bytes);
+    reader.in(stream, &creation);
+    return creation.Blocks().back().polylines.at(0).vertices;
+}
+
 // Given the rewritten bytes, the library's reader takes the same numbers under a decimal-comma
 // global locale as it takes from the file itself in the classic one.
 TEST(WithRealsReadableUnderAnyLocale, TheReaderTakesTheSameNumbersUnderADecimalComma) {
     const std::string file = test::DxfText({{"M", "6"}}, "",
                                      test::LwPolyline("M", std::nullopt, {{10.5, 0.25, 0.125}, {1234.5, -2.75}, {1e-7, 3e12}}));
-    auto vertices = [](const std::string& bytes) {
-        DL_Dxf reader;
-        DL_CreationClass creation(reader);
-        std::istringstream stream(bytes);
-        reader.in(stream, &creation);
-        return creation.Blocks().back().polylines.at(0).vertices;
-    };
-    const std::vector<DL_VertexData> classic = vertices(file);
+    const std::vector<DL_VertexData> classic = ReadVertices(file);
     const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaAndPointGroups));
-    const std::vector<DL_VertexData> rewritten = vertices(WithRealsReadableUnderAnyLocale(file));
-    const std::vector<DL_VertexData> asTheyStand = vertices(file);
+    const std::vector<DL_VertexData> rewritten = ReadVertices(WithRealsReadableUnderAnyLocale(file));
+    const std::vector<DL_VertexData> asTheyStand = ReadVertices(file);
     std::locale::global(previous);
     ASSERT_EQ(classic.size(), 3u);
     ASSERT_EQ(rewritten.size(), 3u);
@@ -470,16 +473,9 @@ bool SameDouble(double a, double b) {
 TEST(WithRealsReadableUnderAnyLocale, TheReaderTakesTheSameDoubleFromEveryFormOfARealUnderADecimalComma) {
     const std::vector<std::string> texts = RealTexts();
     const std::string file = PolylineOfTexts(texts);
-    auto vertices = [](const std::string& bytes) {
-        DL_Dxf reader;
-        DL_CreationClass creation(reader);
-        std::istringstream stream(bytes);
-        reader.in(stream, &creation);
-        return creation.Blocks().back().polylines.at(0).vertices;
-    };
-    const std::vector<DL_VertexData> classic = vertices(file);
+    const std::vector<DL_VertexData> classic = ReadVertices(file);
     const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaAndPointGroups));
-    const std::vector<DL_VertexData> rewritten = vertices(WithRealsReadableUnderAnyLocale(file));
+    const std::vector<DL_VertexData> rewritten = ReadVertices(WithRealsReadableUnderAnyLocale(file));
     std::locale::global(previous);
     ASSERT_EQ(classic.size(), texts.size());
     ASSERT_EQ(rewritten.size(), texts.size());

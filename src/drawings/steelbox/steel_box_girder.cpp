@@ -116,16 +116,8 @@ double TruncatedSum(const std::vector<double>& values) {
     return sum;
 }
 
-
-
-// A whole number in full ("100000", not "1e+05"); any other as the file would write it.
-std::string Plain(double v) {
-    if (v == std::trunc(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
-    return ParameterNumberText(v);
-}
-
 std::string Range(double low, double high) {
-    return "须在 " + Plain(low) + " 至 " + Plain(high) + " 之间";
+    return "须在 " + ParameterNumberText(low) + " 至 " + ParameterNumberText(high) + " 之间";
 }
 
 std::string SupportKey(size_t j) { return std::to_string(j) + "号支点"; }
@@ -134,7 +126,7 @@ std::string SpanKey(size_t k) { return "第" + std::to_string(k + 1) + "跨"; }
 // "300" repeated count times, joined by "+" as the web rows are written.
 std::string Repeated(double value, size_t count) {
     std::string text;
-    for (size_t i = 0; i < count; ++i) text += (i > 0 ? "+" : "") + Plain(value);
+    for (size_t i = 0; i < count; ++i) text += (i > 0 ? "+" : "") + ParameterNumberText(value);
     return text;
 }
 
@@ -371,13 +363,13 @@ void GirderReader::ReadSection() {
     const double bottom = ok ? 2.0 * girder_.HalfBox() + 2.0 * d.bottomOverhang : d.bottomWidth;
     if (!reads_.Given(kSectionSection, "底板宽")) {
         d.bottomWidth = bottom;
-        reads_.TakeDerived(kSectionSection, "底板宽", Plain(bottom));
+        reads_.TakeDerived(kSectionSection, "底板宽", ParameterNumberText(bottom));
         return;
     }
     d.bottomWidth = Number(kSectionSection, "底板宽", d.bottomWidth, 1.0, 30000.0, ok);
     if (ok && std::fabs(d.bottomWidth - bottom) > kTolerance) {
         reads_.Refuse(kSectionSection, "底板宽",
-                      "须等于顶板宽减两侧悬臂加两倍底板外伸（" + Plain(bottom) + "）");
+                      "须等于顶板宽减两侧悬臂加两倍底板外伸（" + ParameterNumberText(bottom) + "）");
         ok = false;
     }
 }
@@ -415,7 +407,7 @@ void GirderReader::CheckBoxFits() {
         const double needed = kOpeningRibTop + (d.girderHeight - DiaphragmClearHeight(girder_));
         reads_.Refuse(kSectionSection, "梁高",
                       "过小：横隔板人孔及其加劲板须低于顶板加劲肋，梁高须不小于 " +
-                          Plain(std::ceil(needed)));
+                          ParameterNumberText(std::ceil(needed)));
         sectionOk_ = false;
     }
     if (d.bottomOverhang <= tw / 2.0) {
@@ -438,14 +430,14 @@ void GirderReader::ReadPlan() {
     if (r < 4.0 * girder_.geometry.topWidth) {
         reads_.Refuse(kSpanSection, "平曲线半径",
                       "其绝对值须为 0（直线）或不小于顶板宽的 4 倍（" +
-                          Plain(4.0 * girder_.geometry.topWidth) + "）");
+                          ParameterNumberText(4.0 * girder_.geometry.topWidth) + "）");
         return;
     }
     if (!spansOk_) return;
     const double girderLength = Sum(spans_) - 2.0 * girder_.endGap;
     if (girderLength / r > M_PI) {
         reads_.Refuse(kSpanSection, "平曲线半径",
-                      "过小：梁长 " + Plain(girderLength) + " 的平曲线转角须不大于 180°");
+                      "过小：梁长 " + ParameterNumberText(girderLength) + " 的平曲线转角须不大于 180°");
     }
 }
 
@@ -463,7 +455,7 @@ void GirderReader::ReadZones() {
         const double used = (k > 0 ? girder_.zoneAfter : 0.0) + (k + 1 < n ? girder_.zoneBefore : 0.0);
         if (used >= room) {
             reads_.Refuse(kZoneSection, k + 1 < n ? "支点前" : "支点后",
-                          "加厚区须留在" + SpanKey(k) + "之内并互不相接（该跨可用 " + Plain(room) + "）");
+                          "加厚区须留在" + SpanKey(k) + "之内并互不相接（该跨可用 " + ParameterNumberText(room) + "）");
             ok = false;
             return;
         }
@@ -490,7 +482,7 @@ void GirderReader::ReadDiaphragms() {
             if (std::fabs(Sum(values) - length) > kTolerance) {
                 reads_.Refuse(kDiaphragmSection, key.c_str(),
                               "各间距之和须等于该跨" + std::string(first || last ? "减梁端间隙" : "") +
-                                  "（" + Plain(length) + "）");
+                                  "（" + ParameterNumberText(length) + "）");
             }
             girder_.diaphragmNotations[k] = *given;
             lastPanel = values.empty() ? 0.0 : values.back();
@@ -517,15 +509,15 @@ void GirderReader::ReadSectionStiffeners() {
     std::array<std::string, kStiffenerSpacingCount> derived = girder_.stiffeners.spacings;
 
     const size_t m = CantileverStiffenerCount(cantilever);
-    derived[kLeftCantileverFlats] = Plain(kPlateStiffenerPitch);
-    derived[kLeftCantileverBulbs] = Plain(2.0 * kPlateStiffenerPitch) + "+" +
+    derived[kLeftCantileverFlats] = ParameterNumberText(kPlateStiffenerPitch);
+    derived[kLeftCantileverBulbs] = ParameterNumberText(2.0 * kPlateStiffenerPitch) + "+" +
                                     ToSpacingNotation(std::vector<double>(m - 2, kPlateStiffenerPitch), "*");
-    if (m == 2) derived[kLeftCantileverBulbs] = Plain(2.0 * kPlateStiffenerPitch);
-    derived[kRightCantileverFlats] = Plain(kPlateStiffenerPitch * static_cast<double>(m));
+    if (m == 2) derived[kLeftCantileverBulbs] = ParameterNumberText(2.0 * kPlateStiffenerPitch);
+    derived[kRightCantileverFlats] = ParameterNumberText(kPlateStiffenerPitch * static_cast<double>(m));
     derived[kRightCantileverBulbs] = ToSpacingNotation(std::vector<double>(m - 1, kPlateStiffenerPitch), "*");
     const double pitches = std::floor((halfBox - 2.0 * kSmallestHalfGap) / kPlateStiffenerPitch);
     const double gap = (halfBox - pitches * kPlateStiffenerPitch) / 2.0;
-    const std::string half = Plain(gap) + "+" + Plain(pitches) + "*" + Plain(kPlateStiffenerPitch);
+    const std::string half = ParameterNumberText(gap) + "+" + ParameterNumberText(pitches) + "*" + ParameterNumberText(kPlateStiffenerPitch);
     for (size_t i : {kTopLeftBulbs, kTopRightBulbs, kBottomLeftFlats, kBottomRightFlats}) derived[i] = half;
     const double bottomZone = t.bottomThicknesses[1];
     const double webHeights[] = {LeftWebHeight(girder_), d.girderHeight,
@@ -579,7 +571,7 @@ void GirderReader::ReadSectionStiffeners() {
         const bool plain = i < kLeftOpeningLeftPlate;  // a gap must remain to the web or edge
         if (plain ? reach >= reaches[i].limit : reach > reaches[i].limit) {
             std::string rule = reaches[i].rule;
-            if (!plain) rule += Plain(reaches[i].limit) + "）";
+            if (!plain) rule += ParameterNumberText(reaches[i].limit) + "）";
             reads_.Refuse(kSectionStiffenerSection, key, rule);
         }
     }
@@ -629,7 +621,7 @@ void GirderReader::ReadPlanStiffeners() {
         const double total = Sum(ParseSpacingNotation(*given));
         if (std::fabs(total - widths[i]) > kTolerance) {
             reads_.Refuse(kPlanStiffenerSection, key,
-                          "各间距之和须等于所铺的宽度（" + Plain(widths[i]) + "）");
+                          "各间距之和须等于所铺的宽度（" + ParameterNumberText(widths[i]) + "）");
         }
     }
 }
@@ -677,7 +669,7 @@ void GirderReader::ReadBearings() {
             const double line = 2.0 * girder_.HalfBox();
             if (Sum(ParseSpacingNotation(notation)) >= line) {
                 reads_.Refuse(kBearingOffsetSection, key.c_str(),
-                              "各间距之和须小于两腹板线的间距（" + Plain(line) + "）");
+                              "各间距之和须小于两腹板线的间距（" + ParameterNumberText(line) + "）");
                 continue;
             }
         }
@@ -754,7 +746,7 @@ void GirderReader::ReadCamber() {
         }
         const std::vector<double> spacings = ParseSpacingNotation(camber.first);
         if (stations && std::fabs(Sum(spacings) - spans_[k]) > kTolerance) {
-            reads_.Refuse(kCamberSection, stationKey(k).c_str(), "各间距之和须等于该跨（" + Plain(spans_[k]) + "）");
+            reads_.Refuse(kCamberSection, stationKey(k).c_str(), "各间距之和须等于该跨（" + ParameterNumberText(spans_[k]) + "）");
             continue;
         }
         if (ParseSpacingNotation(camber.second).size() != spacings.size()) {
@@ -848,7 +840,7 @@ std::vector<std::vector<Bearing>> BearingsFor(size_t spanCount) {
 }
 
 std::string BearingOffsetsFor(double halfBox) {
-    return Plain(kBearingInset) + "+" + Plain(2.0 * halfBox - 2.0 * kBearingInset);
+    return ParameterNumberText(kBearingInset) + "+" + ParameterNumberText(2.0 * halfBox - 2.0 * kBearingInset);
 }
 
 }  // namespace bridge
